@@ -1,0 +1,148 @@
+#include "cli/command_line.h"
+
+#include <ostream>
+
+#include "convert/calc_file_reader.h"
+#include "convert/convert_error.h"
+#include "convert/file_io.h"
+#include "convert/sprite.h"
+
+namespace brindlewick::cli {
+namespace {
+
+constexpr const char* kProgram = "brindlewick-convert";
+
+constexpr const char* kUsage =
+    "Usage: brindlewick-convert [OPTION]... FILE...\n"
+    "Convert BMP pictures into TI-86 sprite files.\n"
+    "\n"
+    "Each FILE is converted into a TI-86 string variable holding a packed monochrome\n"
+    "sprite, written beside it as FILE with its extension replaced by .86s. Pixels\n"
+    "that are not pure white become set pixels; pictures larger than 128 x 64 pixels\n"
+    "are refused.\n"
+    "\n"
+    "Options:\n"
+    "  --show      read each FILE as a .86s sprite file and print its sprite as text\n"
+    "              ('#' for a set pixel, '.' for a clear one) instead of converting\n"
+    "  --help      print this help and exit\n"
+    "  --version   print the version and exit\n"
+    "  --          end of options: every following argument is a FILE\n"
+    "\n"
+    "Exit status: 0 when every file was converted (or shown), 1 when any failed,\n"
+    "2 on a usage error.\n";
+
+struct Options {
+  bool show = false;
+  std::vector<std::string> files;
+};
+
+void ReportFailure(std::ostream& err, const std::string& file, const std::string& message) {
+  err << kProgram << ": " << file << ": " << message << '\n';
+}
+
+std::string TooLargeMessage(const ConvertOutcome& outcome) {
+  return "the picture is " + std::to_string(outcome.width) + " x " + std::to_string(outcome.height) +
+         " pixels, larger than 128 x 64 pixels";
+}
+
+void PrintSprite(std::ostream& out, const StringVarFile& file) {
+  const TSpriteImage& sprite = file.sprite;
+  out << file.name << ": " << sprite.width << " x " << sprite.height << '\n';
+  std::string line(static_cast<std::size_t>(sprite.width), '.');
+  for (int y = 0; y < sprite.height; ++y) {
+    for (int x = 0; x < sprite.width; ++x) {
+      const uint8_t byte = sprite.rows[static_cast<std::size_t>(y * sprite.bytesPerRow + x / 8)];
+      line[static_cast<std::size_t>(x)] = (byte >> (7 - x % 8)) & 1 ? '#' : '.';
+    }
+    out << line << '\n';
+  }
+}
+
+// Progress on one terminal line, rewritten for each file and cleared at the end.
+class Progress {
+ public:
+  Progress(std::ostream& err, bool enabled, std::size_t total) : err_(err), enabled_(enabled && total > 1), total_(total) {}
+  void Show(std::size_t done, const std::string& file) {
+    if (enabled_) err_ << "\r\033[K[" << done + 1 << '/' << total_ << "] " << file << std::flush;
+  }
+  void Clear() {
+    if (enabled_) err_ << "\r\033[K" << std::flush;
+  }
+
+ private:
+  std::ostream& err_;
+  bool enabled_;
+  std::size_t total_;
+};
+
+bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, std::string& failure) {
+  try {
+    if (options.show) {
+      PrintSprite(out, ReadStringVarFile(DefaultFileSystem().ReadWholeFile(file)));
+      return true;
+    }
+    const ConvertOutcome outcome = ConvertPicture(file);
+    if (outcome.result == crTooLarge) {
+      failure = TooLargeMessage(outcome);
+      return false;
+    }
+    return true;
+  } catch (const ConvertError& e) {
+    failure = e.what();
+  } catch (const std::bad_alloc&) {
+    failure = messages::kOutOfMemory;
+  }
+  return false;
+}
+
+}  // namespace
+
+int RunConverter(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+  Options options;
+  bool optionsEnded = false;
+  for (const std::string& arg : args) {
+    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+      options.files.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      out << kUsage;
+      return out.flush() ? kExitOk : kExitSomeFailed;
+    } else if (arg == "--version") {
+      out << kProgram << ' ' << BRINDLEWICK_VERSION << '\n';
+      return out.flush() ? kExitOk : kExitSomeFailed;
+    } else if (arg == "--show") {
+      options.show = true;
+    } else {
+      err << kProgram << ": unknown option '" << arg << "'\n"
+          << "Try '" << kProgram << " --help' for more information.\n";
+      return kExitUsage;
+    }
+  }
+  if (options.files.empty()) {
+    err << kProgram << ": no FILE given\n"
+        << "Try '" << kProgram << " --help' for more information.\n";
+    return kExitUsage;
+  }
+
+  Progress progress(err, errIsTerminal, options.files.size());
+  bool allDone = true;
+  for (std::size_t i = 0; i < options.files.size(); ++i) {
+    const std::string& file = options.files[i];
+    progress.Show(i, file);
+    std::string failure;
+    if (!ProcessFile(options, file, out, failure)) {
+      progress.Clear();
+      ReportFailure(err, file, failure);
+      allDone = false;
+    }
+  }
+  progress.Clear();
+  if (!out.flush()) {
+    err << kProgram << ": cannot write the output\n";
+    return kExitSomeFailed;
+  }
+  return allDone ? kExitOk : kExitSomeFailed;
+}
+
+}  // namespace brindlewick::cli

@@ -1,0 +1,46 @@
+#pragma once
+
+// The file layer: reading a picture whole, and replacing a file so that a failure never leaves
+// a half-written or emptied file behind. Both go through FileSystem, whose operations tests
+// replace to make creating, writing, closing or renaming fail on demand.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace brindlewick {
+
+// Larger picture files are refused with "Out of memory" rather than read into memory.
+inline constexpr uint64_t kMaxInputFileSize = uint64_t{1} << 30;
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Throws "Cannot open file <path>" when the file is missing, is not a regular file or
+  // cannot be opened; "Stream read error" when reading it fails.
+  virtual std::vector<uint8_t> ReadWholeFile(const std::string& path);
+
+  // The steps of ReplaceFile. Each returns -1 (or false) and leaves errno set on failure.
+  // May `path` be replaced? False for a folder, or an existing file we may not write to.
+  virtual bool MayReplace(const std::string& path);
+  // Creates a new, empty temporary file in `directory`; stores its path in `tempPath`.
+  virtual int CreateTempFile(const std::string& directory, std::string& tempPath);
+  virtual ssize_t Write(int fd, const void* data, std::size_t size);
+  virtual int Close(int fd);
+  virtual int Rename(const std::string& from, const std::string& to);
+  virtual int Remove(const std::string& path);
+};
+
+FileSystem& DefaultFileSystem();
+
+// Writes `bytes` to a temporary file beside `path`, then renames it over `path`. On failure
+// the temporary file is removed, whatever was at `path` is left as it was, and a ConvertError
+// is raised: "Cannot create file <path>" when the file cannot be created or put in place,
+// "Stream write error" when it cannot be written whole. A symbolic link at `path` is itself
+// replaced; the file it points to is never written.
+void ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, FileSystem& fs = DefaultFileSystem());
+
+}  // namespace brindlewick

@@ -1,0 +1,72 @@
+#include "convert/monochrome.h"
+
+#include "convert/row_stride.h"
+
+namespace brindlewick {
+namespace {
+
+constexpr std::array<std::array<uint8_t, 4>, 2> kBlackThenWhite = {{{0, 0, 0, 0}, {255, 255, 255, 0}}};
+
+bool StaysWhite(uint32_t argb) { return (argb >> 24) == 0 || (argb & 0xFFFFFF) == 0xFFFFFF; }
+
+void PutU16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+  PutU16(out, v & 0xFFFF);
+  PutU16(out, v >> 16);
+}
+
+}  // namespace
+
+MonochromeBitmap ReduceToMonochrome(const Bitmap& picture) {
+  MonochromeBitmap mono;
+  mono.width = picture.width;
+  mono.height = picture.height;
+  mono.stride = RowStride(static_cast<uint64_t>(picture.width), 1);
+  const bool keepsBits = picture.sourceBitsPerPixel == 1;
+  mono.colourTable = keepsBits ? picture.rawColourTable : kBlackThenWhite;
+  mono.rows.assign(mono.stride * static_cast<uint64_t>(picture.height), 0);
+
+  const auto width = static_cast<std::size_t>(picture.width);
+  const std::size_t usedBytes = (width + 7) / 8;
+  for (int64_t y = 0; y < picture.height; ++y) {
+    uint8_t* row = mono.rows.data() + static_cast<std::size_t>(picture.height - 1 - y) * mono.stride;
+    const std::size_t first = static_cast<std::size_t>(y) * width;
+    for (std::size_t x = 0; x < width; ++x) {
+      const bool bit = keepsBits ? picture.index[first + x] != 0 : StaysWhite(picture.argb[first + x]);
+      row[x / 8] |= static_cast<uint8_t>(bit << (7 - x % 8));
+    }
+    if (width % 8 != 0) row[usedBytes - 1] |= static_cast<uint8_t>(0xFF >> (width % 8));
+  }
+  return mono;
+}
+
+std::vector<uint8_t> IntermediatePictureBytes(const MonochromeBitmap& mono) {
+  const uint64_t imageSize = mono.rows.size();
+  std::vector<uint8_t> out;
+  out.reserve(kIntermediatePixelOffset + imageSize);
+  out.push_back('B');
+  out.push_back('M');
+  PutU32(out, static_cast<uint32_t>(kIntermediatePixelOffset + imageSize));
+  PutU32(out, 0);                          // reserved
+  PutU32(out, kIntermediatePixelOffset);   // offset of the pixel data
+  PutU32(out, 40);                         // info header size
+  PutU32(out, static_cast<uint32_t>(mono.width));
+  PutU32(out, static_cast<uint32_t>(mono.height));  // positive: bottom-up
+  PutU16(out, 1);                          // planes
+  PutU16(out, 1);                          // bits per pixel
+  PutU32(out, 0);                          // no compression
+  PutU32(out, static_cast<uint32_t>(imageSize));
+  PutU32(out, 0);                          // resolution: not used by anything that reads it
+  PutU32(out, 0);
+  PutU32(out, 2);                          // colours used
+  PutU32(out, 0);                          // important colours: all
+  for (const auto& entry : mono.colourTable) out.insert(out.end(), entry.begin(), entry.end());
+  out.insert(out.end(), mono.rows.begin(), mono.rows.end());
+  return out;
+}
+
+}  // namespace brindlewick

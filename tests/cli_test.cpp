@@ -1,0 +1,107 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/bmp_builder.h"
+#include "tests/temp_dir.h"
+
+namespace brindlewick::cli {
+namespace {
+
+using test::Rgb24Bmp;
+using test::TempDir;
+using test::WriteBytes;
+
+struct RunResult {
+  int status;
+  std::string out, err;
+};
+
+RunResult Convert(const std::vector<std::string>& args, bool terminal = false) {
+  std::ostringstream out, err;
+  const int status = RunConverter(args, out, err, terminal);
+  return {status, out.str(), err.str()};
+}
+
+// An 8 x 2 picture: a black left half on the top row, a black right half below.
+std::vector<uint8_t> HalvesPicture() {
+  return Rgb24Bmp(8, 2, [](int x, int y) { return (y == 0) == (x < 4) ? 0u : 0xFFFFFFu; });
+}
+
+TEST(CommandLine, ConvertsEveryFileAndShowsTheResult) {
+  TempDir dir;
+  WriteBytes(dir / "a.bmp", HalvesPicture());
+  WriteBytes(dir / "b.bmp", HalvesPicture());
+  const RunResult run = Convert({dir / "a.bmp", dir / "b.bmp"});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  const RunResult show = Convert({"--show", dir / "b.86s"});
+  EXPECT_EQ(show.status, kExitOk);
+  EXPECT_EQ(show.out, "b: 8 x 2\n####....\n....####\n");
+}
+
+TEST(CommandLine, ReportsEachFailureAndGoesOn) {
+  TempDir dir;
+  WriteBytes(dir / "big.bmp", Rgb24Bmp(129, 3, [](int, int) { return 0u; }));
+  WriteBytes(dir / "junk.bmp", {'n', 'o', 'p', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  WriteBytes(dir / "good.bmp", HalvesPicture());
+  const RunResult run = Convert({dir / "big.bmp", dir / "missing.bmp", dir / "junk.bmp", dir / "good.bmp"});
+  EXPECT_EQ(run.status, kExitSomeFailed);
+  EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "big.bmp") + ": the picture is 129 x 3 pixels, larger than 128 x 64 pixels\n" +
+                         "brindlewick-convert: " + (dir / "missing.bmp") + ": Cannot open file " + (dir / "missing.bmp") + "\n" +
+                         "brindlewick-convert: " + (dir / "junk.bmp") + ": Bitmap image is not valid\n");
+  EXPECT_TRUE(std::filesystem::exists(dir / "good.86s"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "big.86s"));
+}
+
+TEST(CommandLine, ShowRefusesFilesThatAreNotSprites) {
+  TempDir dir;
+  WriteBytes(dir / "pic.bmp", HalvesPicture());
+  const RunResult run = Convert({"--show", dir / "pic.bmp"});
+  EXPECT_EQ(run.status, kExitSomeFailed);
+  EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "pic.bmp") + ": Not a TI-86 string sprite file: the TI-86 signature is missing\n");
+}
+
+TEST(CommandLine, UsageErrorsExitWithTwo) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--bogus", "a.bmp"}, {"-x"}, {"--show"}}) {
+    const RunResult run = Convert(args);
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_NE(run.err.find("Try 'brindlewick-convert --help'"), std::string::npos);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
+  const RunResult help = Convert({"--help"});
+  EXPECT_EQ(help.status, kExitOk);
+  EXPECT_EQ(help.out.rfind("Usage: brindlewick-convert", 0), 0u);
+  const RunResult version = Convert({"--version"});
+  EXPECT_EQ(version.status, kExitOk);
+  EXPECT_EQ(version.out, std::string("brindlewick-convert ") + BRINDLEWICK_VERSION + "\n");
+}
+
+TEST(CommandLine, DoubleDashMakesTheNextArgumentsFiles) {
+  TempDir dir;
+  WriteBytes(dir / "-dash.bmp", HalvesPicture());
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const RunResult run = Convert({"--", "-dash.bmp"});
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "-dash.86s"));
+}
+
+TEST(CommandLine, ProgressOnlyOnATerminal) {
+  TempDir dir;
+  WriteBytes(dir / "a.bmp", HalvesPicture());
+  WriteBytes(dir / "b.bmp", HalvesPicture());
+  EXPECT_EQ(Convert({dir / "a.bmp", dir / "b.bmp"}, false).err, "");
+  const RunResult terminal = Convert({dir / "a.bmp", dir / "b.bmp"}, true);
+  EXPECT_NE(terminal.err.find("[2/2] " + (dir / "b.bmp")), std::string::npos);
+  EXPECT_EQ(terminal.err.substr(terminal.err.size() - 4), "\r\033[K") << "the progress line is cleared at the end";
+}
+
+}  // namespace
+}  // namespace brindlewick::cli

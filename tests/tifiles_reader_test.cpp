@@ -1,0 +1,65 @@
+// An independent reader of calculator files, from a library that link programs use, checks
+// that what we write is what a TI-86 file must be.
+
+#include <gtest/gtest.h>
+
+// The library's headers use C's `restrict`.
+#define restrict __restrict
+#include <tifiles.h>
+#undef restrict
+
+#include "convert/sprite.h"
+#include "tests/bmp_builder.h"
+#include "tests/temp_dir.h"
+
+namespace brindlewick {
+namespace {
+
+using test::TempDir;
+using test::WriteBytes;
+
+class TifilesReader : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { tifiles_library_init(); }
+};
+
+struct Written {
+  std::string name;
+  int width, height;
+};
+
+TEST_F(TifilesReader, ReadsEveryFileWeWriteAsTheStringWeMeant) {
+  TempDir dir;
+  for (const Written& c : {Written{"a", 8, 1}, Written{"ship", 10, 2}, Written{"EXACTLY8", 40, 3}, Written{"longername", 128, 64},
+                           Written{"big.ship", 127, 63}}) {
+    SCOPED_TRACE(c.name);
+    const std::string picture = dir / (c.name + ".bmp");
+    WriteBytes(picture, test::Rgb24Bmp(c.width, c.height, [](int x, int y) { return (x * y) % 7 ? 0xFFFFFFu : 0u; }));
+    const ConvertOutcome outcome = ConvertPicture(picture);
+    ASSERT_EQ(outcome.result, crConverted);
+    const std::string calcFile = SpriteFileName(picture);
+
+    EXPECT_TRUE(tifiles_file_is_ti(calcFile.c_str()));
+    EXPECT_EQ(tifiles_file_get_model(calcFile.c_str()), CALC_TI86);
+    FileContent* content = tifiles_content_create_regular(CALC_TI86);
+    ASSERT_EQ(tifiles_file_read_regular(calcFile.c_str(), content), 0);
+    ASSERT_EQ(content->num_entries, 1u);
+    const VarEntry* entry = content->entries[0];
+    EXPECT_EQ(entry->type, 0x0C) << "a string";
+    EXPECT_EQ(std::string(entry->name), c.name.substr(0, 8));
+    // The variable's data: the string's length, then the string (width, height, rows).
+    const TSpriteImage& sprite = outcome.sprite;
+    const std::size_t n = sprite.rows.size();
+    ASSERT_EQ(entry->size, n + 4);
+    EXPECT_EQ(entry->data[0] | entry->data[1] << 8, static_cast<int>(n + 2));
+    EXPECT_EQ(entry->data[2], sprite.width);
+    EXPECT_EQ(entry->data[3], sprite.height);
+    EXPECT_EQ(std::vector<uint8_t>(entry->data + 4, entry->data + 4 + n), sprite.rows);
+    // The library only warns on a wrong checksum: compare its sum with the stored one.
+    EXPECT_EQ(content->checksum, content->stored_checksum);
+    tifiles_content_delete_regular(content);
+  }
+}
+
+}  // namespace
+}  // namespace brindlewick
