@@ -9,10 +9,24 @@
 namespace brindlewick {
 namespace {
 
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
+// Fills a buffer sized in advance, field after field, in one forward pass.
+class ForwardWriter {
+ public:
+  explicit ForwardWriter(std::vector<uint8_t>& out) : out_(out) {}
+  void U8(uint8_t v) { out_[at_++] = v; }
+  void U16(uint16_t v) {
+    U8(static_cast<uint8_t>(v & 0xFF));
+    U8(static_cast<uint8_t>(v >> 8));
+  }
+  void Bytes(std::span<const uint8_t> bytes) {
+    std::copy(bytes.begin(), bytes.end(), out_.begin() + static_cast<std::ptrdiff_t>(at_));
+    at_ += bytes.size();
+  }
+
+ private:
+  std::vector<uint8_t>& out_;
+  std::size_t at_ = 0;
+};
 
 // The data section starts after the header block and its own 2-byte length.
 constexpr std::size_t kDataSectionStart = TCalcFileHeader::kSize + 2;
@@ -53,22 +67,21 @@ std::vector<uint8_t> StringVarFileBytes(std::string_view path, const TSpriteImag
   const uint8_t height = CheckedNarrow<uint8_t>(sprite.height);
   const VariableName name = VariableNameField(path);
 
-  std::vector<uint8_t> out;
-  out.reserve(static_cast<std::size_t>(n) + kCalcFileOverhead);
-  const auto header = TCalcFileHeader{}.Bytes();
-  out.insert(out.end(), header.begin(), header.end());
-  PutU16(out, dataSectionLength);
-  PutU16(out, kVariableHeaderLength);
-  PutU16(out, variableDataLength);
-  out.push_back(kStringVariableType);
-  out.push_back(name.length);
-  out.insert(out.end(), name.field.begin(), name.field.end());
-  PutU16(out, variableDataLength);
-  PutU16(out, stringLength);
-  out.push_back(width);
-  out.push_back(height);
-  out.insert(out.end(), sprite.rows.begin(), sprite.rows.end());
-  PutU16(out, DataSectionChecksum(std::span(out).subspan(kDataSectionStart)));
+  std::vector<uint8_t> out(static_cast<std::size_t>(n) + kCalcFileOverhead);
+  ForwardWriter w(out);
+  w.Bytes(TCalcFileHeader{}.Bytes());
+  w.U16(dataSectionLength);
+  w.U16(kVariableHeaderLength);
+  w.U16(variableDataLength);
+  w.U8(kStringVariableType);
+  w.U8(name.length);
+  w.Bytes(name.field);
+  w.U16(variableDataLength);
+  w.U16(stringLength);
+  w.U8(width);
+  w.U8(height);
+  w.Bytes(sprite.rows);
+  w.U16(DataSectionChecksum(std::span(out).subspan(kDataSectionStart, static_cast<std::size_t>(n) + 20)));
   return out;
 }
 

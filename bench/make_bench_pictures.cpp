@@ -1,0 +1,28 @@
+// make_bench_pictures FOLDER COUNT [BPP]: writes COUNT 128 x 64 pictures p000000.bmp ... into
+// FOLDER, for whole-process comparisons.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "bench/bench_pictures.h"
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: make_bench_pictures FOLDER COUNT [BPP]\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  const long count = std::strtol(argv[2], nullptr, 10);
+  const int bpp = argc > 3 ? std::atoi(argv[3]) : 24;
+  const std::vector<uint8_t> picture = brindlewick::bench::BenchPicture(128, 64, bpp);
+  char name[32];
+  for (long i = 0; i < count; ++i) {
+    std::snprintf(name, sizeof name, "/p%06ld.bmp", i);
+    std::ofstream out(folder + name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(picture.data()), static_cast<std::streamsize>(picture.size()));
+    if (!out) return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/python3
+"""Turns the benchmark results that bench/run.sh collects into its table of medians and
+ratios. Usage: report.py micro RESULTS.json | report.py hyperfine RESULTS.json BASELINE"""
+import json
+import statistics
+import sys
+
+
+def micro(path):
+    runs = json.load(open(path))["benchmarks"]
+    median = {b["run_name"]: b["real_time"] for b in runs if b.get("aggregate_name") == "median"}
+    print("| benchmark | median (us) | ratio |")
+    print("|---|---:|---:|")
+    for bpp in (1, 8, 24):
+        conv = median[f"BM_ConvertBitmapFile/bpp:{bpp}"] / 1000
+        floor = median[f"BM_Floor/bpp:{bpp}"] / 1000
+        mem = median[f"BM_ConvertInMemory/bpp:{bpp}"] / 1000
+        print(f"| ConvertBitmapFile 128x64, {bpp} bpp | {conv:.1f} | {conv / floor:.2f} x floor ({floor:.1f} us) |")
+        print(f"| in-memory part alone, {bpp} bpp | {mem:.1f} | {mem / conv:.2f} of the whole |")
+    sizes = [k for k in median if k.startswith("BM_ConvertBySize/")]
+    first = median[sizes[0]]
+    for k in sizes:
+        label = k.split("/", 1)[1].replace("w:", "").replace("/h:", " x ")
+        print(f"| ConvertBitmapFile {label}, 24 bpp | {median[k] / 1000:.1f} | {median[k] / first:.2f} x the 1 x 1 |")
+
+
+def hyperfine(path, baseline):
+    results = {r["command"]: statistics.median(r["times"]) for r in json.load(open(path))["results"]}
+    base = results[baseline]
+    print("| whole process | median (s) | ratio to the floor |")
+    print("|---|---:|---:|")
+    for cmd, t in results.items():
+        print(f"| {cmd} | {t:.3f} | {t / base:.2f} |")
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "micro":
+        micro(sys.argv[2])
+    else:
+        hyperfine(sys.argv[2], sys.argv[3])
