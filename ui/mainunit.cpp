@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFont>
+#include <QLabel>
 
 #include "convert/sprite.h"
 #include "ui/key_down_filter.h"
@@ -20,6 +21,12 @@ void UseDesignedFont(QWidget& form) {
   font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   font.setStyleHint(QFont::SansSerif);
   form.setFont(font);
+}
+
+// The label's designed size is its text's size in the designed font; a stand-in font may draw
+// the text wider or taller, and the label grows with it rather than cut it off.
+void FitLabelToText(QLabel& label) {
+  label.resize(label.size().expandedTo(label.sizeHint()));
 }
 
 // The conversion takes paths as the bytes the system uses for them.
@@ -66,6 +73,7 @@ TMainForm::TMainForm(std::unique_ptr<PictureOpenDialog> openPicDialog, std::uniq
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   move(kDesignedPosition);
   UseDesignedFont(*this);
+  FitLabelToText(*ui->Label1);
 
   Bind(ui->AddFileBtn, &QPushButton::clicked, &TMainForm::AddFileBtnClick);
   Bind(ui->ConvertBtn, &QPushButton::clicked, &TMainForm::ConvertBtnClick);
