@@ -174,7 +174,7 @@ void ConversionRunTest::emptyListSetsPositionZeroOfOne() {
   auto* list = t_->Find<QListWidget>("SpriteFileList");
   list->setCurrentRow(0);
   t_->Find<QPushButton>("RemFileBtn")->click();
-  // Convert is disabled for an empty list, so the handler is called as the list would call it.
+  // Convert is disabled while the list is empty, so the handler is called directly.
   t_->form->ConvertBtnClick();
   QCOMPARE(Progress()->value(), 0);
   QCOMPARE(Progress()->maximum(), 1);

@@ -80,20 +80,20 @@ void PicturePreviewTest::showsSizeSpriteOrAPlainNote() {
 
 void PicturePreviewTest::oneBitPictureShowsItsFirstColourAsSet() {
   // Colour 0 is white here, so the white pixels are the set ones, as the conversion has it.
-  BmpSpec spec;
-  spec.width = 3;
-  spec.height = 1;
-  spec.bitsPerPixel = 1;
-  spec.palette = {0xFFFFFF, 0x000000};
-  spec.pixels = PackRows(3, 1, 1, false, [](int x, int) { return x == 1 ? 1u : 0u; });
-  QCOMPARE(SpriteText(PreviewOfBytes(Span(BuildBmp(spec)), true).sprite), QString("#.#"));
+  BmpSpec oneBit;
+  oneBit.width = 3;
+  oneBit.height = 1;
+  oneBit.bitsPerPixel = 1;
+  oneBit.palette = {0xFFFFFF, 0x000000};
+  oneBit.pixels = PackRows(3, 1, 1, false, [](int x, int) { return x == 1 ? 1u : 0u; });
+  QCOMPARE(SpriteText(PreviewOfBytes(Span(BuildBmp(oneBit)), true).sprite), QString("#.#"));
 }
 
 void PicturePreviewTest::hugePictureIsNotDecoded() {
-  BmpSpec spec;  // headers claiming 30000 x 30000 pixels, with no pixel data
-  spec.width = 30000;
-  spec.height = 30000;
-  const PreviewContent content = PreviewOfBytes(Span(BuildBmp(spec)), true);
+  BmpSpec huge;  // headers claiming 30000 x 30000 pixels, with no pixel data
+  huge.width = 30000;
+  huge.height = 30000;
+  const PreviewContent content = PreviewOfBytes(Span(BuildBmp(huge)), true);
   QCOMPARE(content.size, QString("30000 x 30000 pixels"));
   QVERIFY(content.picture.isNull());
   QVERIFY(!content.note.isEmpty());
