@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Brindlewick and runs it: converts the example pictures
-# (copied into the build folder, so the checkout stays clean) and shows the first sprite.
+# Installs what is missing, builds Brindlewick and starts its window.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-mkdir -p "$build/examples"
-cp "$root"/examples/*.bmp "$build/examples/"
-"$build/cli/brindlewick-convert" "$build"/examples/*.bmp
-first=$(ls "$build"/examples/*.86s | head -n 1)
-echo "Converted $(ls "$build"/examples/*.86s | wc -l) pictures in $build/examples; the first one:"
-"$build/cli/brindlewick-convert" --show "$first"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Brindlewick is built ($build/brindlewick), but there is no display to show its window on." >&2
+  echo "Run this from a desktop session, or on a virtual display: xvfb-run -a scripts/start.sh" >&2
+  exit 1
+fi
+exec "$build/brindlewick"

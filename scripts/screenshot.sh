@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Takes docs/screenshot.png: the main window with the example pictures listed and converted,
+# on a virtual X display. The pictures are copied into a temporary folder first, so the
+# checkout gains nothing but the screenshot.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${BUILD_DIR:-$root/build}"
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" >/dev/null
+pictures=$(mktemp -d)
+trap 'rm -rf "$pictures"' EXIT
+cp "$root"/examples/*.bmp "$pictures/"
+mkdir -p "$root/docs"
+env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$build/tools/brindlewick-screenshot" "$root/docs/screenshot.png" "$pictures"/*.bmp
+echo "Wrote $root/docs/screenshot.png"

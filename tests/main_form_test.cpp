@@ -1,0 +1,242 @@
+// The main window as built, and the editing of its file list.
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRandomGenerator>
+#include <QtTest>
+#include <algorithm>
+
+#include "convert/convert_error.h"
+#include "tests/ui_fakes.h"
+
+namespace brindlewick::test {
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void controlsAreLaidOutAsDesigned_data();
+  void controlsAreLaidOutAsDesigned();
+  void windowIsFixedSizeWithCaptionAndStartState();
+  void tabOrderIsListAddConvertRemove();
+
+  void buttonsFollowTheList_data();
+  void buttonsFollowTheList();
+  void entriesAreSortedIgnoringCase();
+  void pathsEqualIgnoringCaseAreListedOnce();
+  void tenThousandPathsAreListedQuickly();
+  void deleteKeyRemovesCurrentEntryEvenWithRemoveDisabled_data();
+  void deleteKeyRemovesCurrentEntryEvenWithRemoveDisabled();
+  void removingTheLastEntryDisablesBothButtons();
+  void errorInAHandlerReachesTheErrorReport();
+};
+
+void MainFormTest::controlsAreLaidOutAsDesigned_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("geometry");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("enabled");
+  QTest::newRow("label") << "Label1" << QRect(8, 6, 120, 13) << "Files to convert to sprites:" << true;
+  QTest::newRow("list") << "SpriteFileList" << QRect(8, 24, 337, 160) << "" << true;
+  QTest::newRow("add") << "AddFileBtn" << QRect(8, 224, 105, 25) << "Add Bitmap Files" << true;
+  QTest::newRow("remove") << "RemFileBtn" << QRect(124, 224, 105, 25) << "Remove From List" << false;
+  QTest::newRow("convert") << "ConvertBtn" << QRect(240, 224, 105, 25) << "Convert to Sprites" << false;
+  QTest::newRow("progress") << "ProgressBar" << QRect(8, 192, 337, 25) << "" << true;
+}
+
+void MainFormTest::controlsAreLaidOutAsDesigned() {
+  QFETCH(QString, name);
+  QFETCH(QRect, geometry);
+  QFETCH(QString, text);
+  QFETCH(bool, enabled);
+  FormUnderTest t;
+  auto* control = t.form->findChild<QWidget*>(name);
+  QVERIFY(control);
+  if (name == "Label1") {
+    // Grows with its text when the font on hand draws it larger than the designed one.
+    QCOMPARE(control->pos(), geometry.topLeft());
+    QVERIFY(control->width() >= geometry.width() && control->height() >= geometry.height());
+    QVERIFY(control->width() >= control->sizeHint().width());
+  } else {
+    QCOMPARE(control->geometry(), geometry);
+  }
+  QCOMPARE(control->isEnabled(), enabled);
+  if (auto* button = qobject_cast<QPushButton*>(control)) QCOMPARE(button->text(), text);
+  if (auto* label = qobject_cast<QLabel*>(control)) QCOMPARE(label->text(), text);
+}
+
+void MainFormTest::windowIsFixedSizeWithCaptionAndStartState() {
+  FormUnderTest t;
+  TMainForm& form = *t.form;
+  QCOMPARE(form.windowTitle(), QString("Brindlewick"));
+  QCOMPARE(form.size(), QSize(353, 256));
+  QCOMPARE(form.minimumSize(), QSize(353, 256));
+  QCOMPARE(form.maximumSize(), QSize(353, 256));
+  QCOMPARE(form.pos(), QPoint(198, 107));
+  QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  QCOMPARE(form.font().families().value(0), QString("MS Sans Serif"));
+  QCOMPARE(form.font().pointSize(), 8);
+
+  auto* list = t.Find<QListWidget>("SpriteFileList");
+  QCOMPARE(list->count(), 0);
+  QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+  QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QCOMPARE(form.focusWidget(), list);
+  auto* progress = t.Find<QProgressBar>("ProgressBar");
+  QCOMPARE(progress->minimum(), 0);
+  QCOMPARE(progress->maximum(), 100);
+  QCOMPARE(progress->value(), 0);
+}
+
+void MainFormTest::tabOrderIsListAddConvertRemove() {
+  FormUnderTest t;
+  QStringList order;
+  for (QWidget* w = t.form->nextInFocusChain(); w != t.form.get(); w = w->nextInFocusChain()) {
+    if (w->focusPolicy() & Qt::TabFocus) order << w->objectName();
+  }
+  QCOMPARE(order, QStringList({"SpriteFileList", "AddFileBtn", "ConvertBtn", "RemFileBtn"}));
+}
+
+// Each row is a sequence of steps, then the expected enabled states of Convert and Remove:
+//   add N      choose N new files in the dialog    cancel   cancel the dialog
+//   select R   the user clicks entry R             remove   press "Remove From List"
+void MainFormTest::buttonsFollowTheList_data() {
+  QTest::addColumn<QStringList>("steps");
+  QTest::addColumn<bool>("convertEnabled");
+  QTest::addColumn<bool>("removeEnabled");
+  QTest::newRow("start") << QStringList{} << false << false;
+  QTest::newRow("files added") << QStringList{"add 2"} << true << false;
+  QTest::newRow("cancelled on an empty list") << QStringList{"cancel"} << false << false;
+  QTest::newRow("cancelled with entries") << QStringList{"add 1", "cancel"} << true << false;
+  QTest::newRow("selected by the user") << QStringList{"add 2", "select 1"} << true << true;
+  QTest::newRow("adding leaves Remove as it was") << QStringList{"add 2", "select 0", "add 1"} << true << true;
+  QTest::newRow("removed, a current entry remains") << QStringList{"add 3", "select 1", "remove"} << true << true;
+  QTest::newRow("removed again, the next current entry")
+      << QStringList{"add 3", "select 1", "remove", "remove"} << true << true;
+  QTest::newRow("last entry removed") << QStringList{"add 1", "select 0", "remove"} << false << false;
+}
+
+void MainFormTest::buttonsFollowTheList() {
+  QFETCH(QStringList, steps);
+  QFETCH(bool, convertEnabled);
+  QFETCH(bool, removeEnabled);
+  FormUnderTest t;
+  t.form->show();
+  QVERIFY(QTest::qWaitForWindowExposed(t.form.get()));
+  auto* list = t.Find<QListWidget>("SpriteFileList");
+  int added = 0;
+  for (const QString& step : steps) {
+    const QStringList words = step.split(' ');
+    if (words[0] == "add") {
+      QStringList files;
+      for (int i = 0; i < words[1].toInt(); ++i) files << QString("/pictures/%1.bmp").arg(added++);
+      t.Add(files);
+    } else if (words[0] == "cancel") {
+      t.Add({});
+    } else if (words[0] == "select") {
+      const QRect rect = list->visualItemRect(list->item(words[1].toInt()));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    } else if (words[0] == "remove") {
+      const int before = list->count();
+      t.Find<QPushButton>("RemFileBtn")->click();
+      QCOMPARE(list->count(), before - 1);
+    }
+  }
+  QCOMPARE(t.Find<QPushButton>("ConvertBtn")->isEnabled(), convertEnabled);
+  QCOMPARE(t.Find<QPushButton>("RemFileBtn")->isEnabled(), removeEnabled);
+  QVERIFY(t.Find<QPushButton>("AddFileBtn")->isEnabled());
+}
+
+void MainFormTest::entriesAreSortedIgnoringCase() {
+  FormUnderTest t;
+  t.Add({"/p/b.bmp", "/p/C.bmp", "/p/a.bmp"});
+  t.Add({"/p/B2.bmp", "/p/A0.bmp"});
+  // Sorting by character code alone would put every capital first.
+  QCOMPARE(t.Entries(), QStringList({"/p/a.bmp", "/p/A0.bmp", "/p/b.bmp", "/p/B2.bmp", "/p/C.bmp"}));
+}
+
+void MainFormTest::pathsEqualIgnoringCaseAreListedOnce() {
+  FormUnderTest t;
+  t.Add({"/p/Ship.bmp"});
+  t.Add({"/p/SHIP.bmp", "/p/new.bmp", "/p/ship.bmp", "/p/Ship.bmp", "/q/x.bmp", "/Q/X.BMP"});
+  // The spelling listed first stays; the other chosen files are still added.
+  QCOMPARE(t.Entries(), QStringList({"/p/new.bmp", "/p/Ship.bmp", "/q/x.bmp"}));
+}
+
+void MainFormTest::tenThousandPathsAreListedQuickly() {
+  QStringList files;
+  for (int i = 0; i < 10000; ++i) files << QString("/pictures/sprite%1.bmp").arg(i, 5, 10, QChar('0'));
+  std::shuffle(files.begin(), files.end(), *QRandomGenerator::global());
+  QStringList chosen = files;
+  for (int i = 0; i < 100; ++i) chosen << files[i].toUpper();
+  FormUnderTest t;
+  QElapsedTimer timer;
+  timer.start();
+  t.Add(chosen);
+  const qint64 elapsed = timer.elapsed();
+  std::sort(files.begin(), files.end());
+  QCOMPARE(t.Entries(), files);
+  // A linear search per path, or a re-sort per path, takes far longer than this.
+  QVERIFY2(elapsed < 3000, qPrintable(QString("took %1 ms").arg(elapsed)));
+}
+
+void MainFormTest::deleteKeyRemovesCurrentEntryEvenWithRemoveDisabled_data() {
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  QTest::newRow("no modifier") << Qt::KeyboardModifiers(Qt::NoModifier);
+  QTest::newRow("shift") << Qt::KeyboardModifiers(Qt::ShiftModifier);
+  QTest::newRow("control and alt") << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier);
+}
+
+void MainFormTest::deleteKeyRemovesCurrentEntryEvenWithRemoveDisabled() {
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+  FormUnderTest t;
+  t.Add({"/p/a.bmp", "/p/b.bmp", "/p/c.bmp"});
+  auto* list = t.Find<QListWidget>("SpriteFileList");
+  // The focus mark on an entry without highlighting it, as the list does when it gets the
+  // focus: the user changed no selection, so Remove stays disabled.
+  list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+  QVERIFY(!t.Find<QPushButton>("RemFileBtn")->isEnabled());
+
+  QTest::keyClick(list, Qt::Key_Delete, modifiers);
+  QCOMPARE(t.Entries(), QStringList({"/p/a.bmp", "/p/c.bmp"}));
+  QVERIFY(t.Find<QPushButton>("ConvertBtn")->isEnabled());
+  QCOMPARE(t.Find<QPushButton>("RemFileBtn")->isEnabled(), list->currentRow() >= 0);
+
+  QTest::keyClick(list, Qt::Key_Backspace, modifiers);
+  QCOMPARE(list->count(), 2);
+}
+
+void MainFormTest::removingTheLastEntryDisablesBothButtons() {
+  FormUnderTest t;
+  t.Add({"/p/only.bmp"});
+  auto* list = t.Find<QListWidget>("SpriteFileList");
+  list->setCurrentRow(0);
+  t.Find<QPushButton>("RemFileBtn")->click();
+  QCOMPARE(list->count(), 0);
+  QVERIFY(!t.Find<QPushButton>("ConvertBtn")->isEnabled());
+  QVERIFY(!t.Find<QPushButton>("RemFileBtn")->isEnabled());
+  // The Delete key on the empty list finds nothing to remove and reports nothing.
+  QTest::keyClick(list, Qt::Key_Delete);
+  QVERIFY(t.boxes->shown.empty());
+}
+
+void MainFormTest::errorInAHandlerReachesTheErrorReport() {
+  FormUnderTest t;
+  t.Add({"/p/a.bmp"});
+  t.dialog->onExecute = [] { throw ConvertError("Cannot open file /p"); };
+  t.Find<QPushButton>("AddFileBtn")->click();
+  QCOMPARE(t.boxes->shown.size(), std::size_t{1});
+  QCOMPARE(t.boxes->shown[0].text, QString("Cannot open file /p."));
+  // The handler was left at the error; the window goes on as it was.
+  QCOMPARE(t.Entries(), QStringList({"/p/a.bmp"}));
+  t.dialog->onExecute = nullptr;
+  t.Add({"/p/b.bmp"});
+  QCOMPARE(t.Entries().size(), 2);
+}
+
+}  // namespace brindlewick::test
+
+QTEST_MAIN(brindlewick::test::MainFormTest)
+#include "main_form_test.moc"

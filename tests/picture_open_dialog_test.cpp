@@ -1,0 +1,62 @@
+// The real picture-open dialog, answered by a timer.
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "tests/modal_answer.h"
+#include "tests/temp_dir.h"
+#include "ui/picture_open_dialog.h"
+
+namespace brindlewick::test {
+
+class PictureOpenDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void returnsChosenFilesAndOffersTheFirstNextTime();
+};
+
+void PictureOpenDialogTest::returnsChosenFilesAndOffersTheFirstNextTime() {
+  TempDir dir;
+  for (const char* name : {"b.bmp", "a.bmp"}) WriteBytes(dir / name, {'B', 'M'});
+  const QString folder = QString::fromStdString(dir.path().string());
+  FilePictureOpenDialog dialog;
+
+  QStringList filters;
+  QFileDialog::FileMode mode = QFileDialog::AnyFile;
+  QString title;
+  bool native = true;
+  AnswerNextModal([&](QWidget* modal) {
+    auto* files = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(files);
+    filters = files->nameFilters();
+    mode = files->fileMode();
+    title = files->windowTitle();
+    native = !files->testOption(QFileDialog::DontUseNativeDialog);
+    files->findChild<QLineEdit*>("fileNameEdit")->setText(QString("\"%1/b.bmp\" \"%1/a.bmp\"").arg(folder));
+    static_cast<QDialog*>(files)->accept();  // QFileDialog::accept, which checks the files exist
+  });
+  QCOMPARE(dialog.Execute(nullptr), QStringList({folder + "/b.bmp", folder + "/a.bmp"}));
+  QCOMPARE(filters, QStringList({"Bitmaps (*.bmp)"}));
+  QCOMPARE(mode, QFileDialog::ExistingFiles);
+  QVERIFY(!native);
+  // No title of ours: the dialog's own one for opening files.
+  QCOMPARE(title, QFileDialog::tr("Open"));
+
+  QString offered, offeredFolder;
+  AnswerNextModal([&](QWidget* modal) {
+    auto* files = qobject_cast<QFileDialog*>(modal);
+    offered = files->findChild<QLineEdit*>("fileNameEdit")->text();
+    offeredFolder = files->directory().absolutePath();
+    files->reject();
+  });
+  QVERIFY(dialog.Execute(nullptr).isEmpty());
+  QCOMPARE(offered, QString("b.bmp"));
+  QCOMPARE(offeredFolder, folder);
+}
+
+}  // namespace brindlewick::test
+
+QTEST_MAIN(brindlewick::test::PictureOpenDialogTest)
+#include "picture_open_dialog_test.moc"
