@@ -94,7 +94,7 @@ void TMainForm::Bind(Sender* sender, Signal signal, void (TMainForm::*handler)(A
 }
 
 void TMainForm::AddFileBtnClick() {
-  for (const QString& path : OpenPicDialog->Execute(this)) spriteFiles_->Add(path);
+  spriteFiles_->AddAll(OpenPicDialog->Execute(this));
   EnableConvertIfListed();
 }
 

@@ -1,0 +1,105 @@
+// The window's costs: adding many paths to the list in one go (the duplicate check and the
+// sorted insertion), and a conversion run with the progress bar shown, against the same
+// conversions without the window. Runs on Qt's offscreen platform unless told otherwise.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "bench/bench_pictures.h"
+#include "convert/sprite.h"
+#include "tests/ui_fakes.h"
+
+namespace brindlewick::bench {
+namespace {
+
+// n distinct paths in a shuffled order, as a folder's worth of files might come.
+QStringList ShuffledPaths(int n) {
+  QStringList paths;
+  paths.reserve(n);
+  for (int i = 0; i < n; ++i) paths << QStringLiteral("/home/user/sprites/level%1/Frame%2.bmp").arg(i % 37).arg(i);
+  QRandomGenerator random(42);
+  for (int i = n - 1; i > 0; --i) paths.swapItemsAt(i, static_cast<int>(random.bounded(i + 1)));
+  return paths;
+}
+
+void BM_AddPaths(benchmark::State& state) {
+  const QStringList paths = ShuffledPaths(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    test::FormUnderTest window;
+    window.form->show();
+    window.dialog->choices.push_back(paths);
+    state.ResumeTiming();
+    window.form->AddFileBtnClick();
+    state.PauseTiming();
+    if (window.Find<QListWidget>("SpriteFileList")->count() != paths.size()) state.SkipWithError("paths lost");
+    window.form.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AddPaths)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+class PictureFolder {
+ public:
+  explicit PictureFolder(int count) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brindlewick-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path_ = pattern;
+    const std::vector<uint8_t> picture = BenchPicture(128, 64, 24);
+    for (int i = 0; i < count; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "p%06d.bmp", i);
+      const std::string file = (path_ / name).string();
+      std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(picture.data()), static_cast<std::streamsize>(picture.size()));
+      files_ << QString::fromStdString(file);
+      paths_.push_back(file);
+    }
+  }
+  ~PictureFolder() { std::filesystem::remove_all(path_); }
+  const QStringList& Files() const { return files_; }
+  const std::vector<std::string>& Paths() const { return paths_; }
+
+ private:
+  std::filesystem::path path_;
+  QStringList files_;
+  std::vector<std::string> paths_;
+};
+
+void BM_RunWithWindow(benchmark::State& state) {
+  PictureFolder pictures(static_cast<int>(state.range(0)));
+  test::FormUnderTest window;
+  window.form->show();
+  window.dialog->choices.push_back(pictures.Files());
+  window.form->AddFileBtnClick();
+  for (auto _ : state) window.form->ConvertBtnClick();
+  if (!window.boxes->shown.empty()) state.SkipWithError("the run reported an error");
+}
+BENCHMARK(BM_RunWithWindow)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_RunWithoutWindow(benchmark::State& state) {
+  PictureFolder pictures(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    for (const std::string& path : pictures.Paths()) benchmark::DoNotOptimize(ConvertBitmapFile(path));
+}
+BENCHMARK(BM_RunWithoutWindow)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brindlewick::bench
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
