@@ -25,7 +25,8 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   // Throws "Cannot open file <path>" when the file is missing, is not a regular file or
-  // cannot be opened; "Stream read error" when reading it fails.
+  // cannot be opened (on Windows: also while another program holds it open, since it is
+  // opened with no sharing); "Stream read error" when reading it fails.
   virtual std::vector<uint8_t> ReadWholeFile(const std::string& path);
 
   // The steps of ReplaceFile. Each returns -1 (kNoFile, or false) on failure, the reason left
