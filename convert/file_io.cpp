@@ -1,105 +1,12 @@
 #include "convert/file_io.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "convert/convert_error.h"
+#include "convert/path_rules.h"
+
+// How a file is replaced, the same on every platform; the system calls behind each step are in
+// file_io_posix.cpp and file_io_win32.cpp.
 
 namespace brindlewick {
-namespace {
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// New files get the permissions an ordinary create would give them.
-mode_t DefaultCreateMode() {
-  static const mode_t mode = [] {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-  }();
-  return mode;
-}
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
-
-std::vector<uint8_t> FileSystem::ReadWholeFile(const std::string& path) {
-  // O_NONBLOCK so that opening a FIFO by mistake cannot hang; it is refused below.
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  struct stat st {};
-  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    throw ConvertError(messages::CannotOpenFile(path));
-  }
-  if (static_cast<uint64_t>(st.st_size) > kMaxInputFileSize) throw ConvertError(messages::kOutOfMemory);
-
-  std::vector<uint8_t> bytes(static_cast<std::size_t>(st.st_size));
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw ConvertError(messages::kStreamReadError);
-    if (n == 0) break;  // the file shrank while we read it: take what is there
-    got += static_cast<std::size_t>(n);
-  }
-  bytes.resize(got);
-  return bytes;
-}
-
-bool FileSystem::MayReplace(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return true;  // nothing there yet
-  if (S_ISLNK(st.st_mode)) return true;              // the link itself is replaced
-  if (S_ISDIR(st.st_mode)) {
-    errno = EISDIR;
-    return false;
-  }
-  // A write-protected calculator file stays protected, as it would be if we wrote into it.
-  return ::access(path.c_str(), W_OK) == 0;
-}
-
-int FileSystem::CreateTempFile(const std::string& directory, std::string& tempPath) {
-  std::string pattern = directory + "/.brindlewick-XXXXXX";
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return -1;
-  if (::fchmod(fd, DefaultCreateMode()) != 0) {
-    const int saved = errno;
-    ::close(fd);
-    ::unlink(pattern.c_str());
-    errno = saved;
-    return -1;
-  }
-  tempPath = pattern;
-  return fd;
-}
-
-ssize_t FileSystem::Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
-
-int FileSystem::Close(int fd) { return ::close(fd); }
-
-int FileSystem::Rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
-
-int FileSystem::Remove(const std::string& path) { return ::unlink(path.c_str()); }
 
 FileSystem& DefaultFileSystem() {
   static FileSystem fs;
@@ -108,11 +15,10 @@ FileSystem& DefaultFileSystem() {
 
 namespace {
 
-bool WriteAll(FileSystem& fs, int fd, std::span<const uint8_t> bytes) {
+bool WriteAll(FileSystem& fs, FileHandle file, std::span<const uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = fs.Write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
+    const std::ptrdiff_t n = fs.Write(file, bytes.data() + done, bytes.size() - done);
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
@@ -124,13 +30,15 @@ bool WriteAll(FileSystem& fs, int fd, std::span<const uint8_t> bytes) {
 void ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, FileSystem& fs) {
   if (!fs.MayReplace(path)) throw ConvertError(messages::CannotCreateFile(path));
 
+  // The temporary file goes in the target's own folder, so that the rename never crosses a
+  // volume and so stays a single step.
   std::string tempPath;
-  const int fd = fs.CreateTempFile(DirectoryOf(path), tempPath);
-  if (fd < 0) throw ConvertError(messages::CannotCreateFile(path));
+  const FileHandle file = fs.CreateTempFile(path.substr(0, FileNamePartStart(path)), tempPath);
+  if (file == kNoFile) throw ConvertError(messages::CannotCreateFile(path));
 
-  const bool written = WriteAll(fs, fd, bytes);
+  const bool written = WriteAll(fs, file, bytes);
   // A failing close can be the first report of a full disk, so it counts as a write error.
-  const bool closed = fs.Close(fd) == 0;
+  const bool closed = fs.Close(file) == 0;
   if (!written || !closed) {
     fs.Remove(tempPath);
     throw ConvertError(messages::kStreamWriteError);

@@ -4,10 +4,10 @@
 // a half-written or emptied file behind. Both go through FileSystem, whose operations tests
 // replace to make creating, writing, closing or renaming fail on demand.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace brindlewick {
@@ -15,21 +15,31 @@ namespace brindlewick {
 // Larger picture files are refused with "Out of memory" rather than read into memory.
 inline constexpr uint64_t kMaxInputFileSize = uint64_t{1} << 30;
 
+// An open file as the platform knows it (a descriptor, or a Windows HANDLE's value), kept
+// opaque so that this header names no system type.
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle kNoFile = -1;
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
   // Throws "Cannot open file <path>" when the file is missing, is not a regular file or
-  // cannot be opened; "Stream read error" when reading it fails.
+  // cannot be opened (on Windows: also while another program holds it open, since it is
+  // opened with no sharing); "Stream read error" when reading it fails.
   virtual std::vector<uint8_t> ReadWholeFile(const std::string& path);
 
-  // The steps of ReplaceFile. Each returns -1 (or false) and leaves errno set on failure.
+  // The steps of ReplaceFile. Each returns -1 (kNoFile, or false) on failure, the reason left
+  // in errno (in GetLastError() on Windows).
   // May `path` be replaced? False for a folder, or an existing file we may not write to.
   virtual bool MayReplace(const std::string& path);
-  // Creates a new, empty temporary file in `directory`; stores its path in `tempPath`.
-  virtual int CreateTempFile(const std::string& directory, std::string& tempPath);
-  virtual ssize_t Write(int fd, const void* data, std::size_t size);
-  virtual int Close(int fd);
+  // Creates a new, empty temporary file in the folder that `folderPrefix` names: a path's
+  // folder part up to and including its last delimiter, empty for the current folder.
+  // Stores the file's path in `tempPath`.
+  virtual FileHandle CreateTempFile(const std::string& folderPrefix, std::string& tempPath);
+  // Writes up to `size` bytes; returns how many were written.
+  virtual std::ptrdiff_t Write(FileHandle file, const void* data, std::size_t size);
+  virtual int Close(FileHandle file);
   virtual int Rename(const std::string& from, const std::string& to);
   virtual int Remove(const std::string& path);
 };

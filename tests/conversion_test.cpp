@@ -90,6 +90,26 @@ INSTANTIATE_TEST_SUITE_P(Conversion, SpriteSizes,
                          testing::Values(SizeCase{1, 1, 1}, SizeCase{10, 2, 2}, SizeCase{40, 3, 5},
                                          SizeCase{127, 64, 16}, SizeCase{128, 64, 16}));
 
+// The file as it reaches the disk, compared whole: every platform must write these bytes (the
+// signature's 0x1A 0x0A and the 0x0A rows would show a line-end translation at once).
+TEST(Conversion, WritesTheSameFileOnEveryPlatform) {
+  TempDir dir;
+  WriteBytes(dir / "ship.bmp", Rgb24Bmp(10, 2, Pattern));
+  ASSERT_EQ(ConvertBitmapFile(dir / "ship.bmp"), crConverted);
+  std::vector<uint8_t> expected = {'*', '*', 'T', 'I', '8', '6', '*', '*', 0x1A, 0x0A, 0x00};
+  expected.resize(53, 0);  // the empty comment
+  const std::vector<uint8_t> rest = {
+      0x18, 0x00,                                      // data-section length, N + 20
+      0x0C, 0x00, 0x08, 0x00,                          // variable-header length, variable-data length
+      0x0C, 0x04, 's', 'h', 'i', 'p', ' ', ' ', ' ', ' ',  // string type, name length, name
+      0x08, 0x00, 0x06, 0x00,                          // variable-data length again, string length
+      0x10, 0x02,                                      // 16 x 2
+      0x84, 0x00, 0x10, 0x80,                          // the rows, top first
+      0x8C, 0x03};                                     // checksum
+  expected.insert(expected.end(), rest.begin(), rest.end());
+  EXPECT_EQ(ReadBytes(dir / "ship.86s"), expected);
+}
+
 TEST(Conversion, OnlyPureWhiteStaysClear) {
   // A pale grey background is not white: it comes out all set.
   const TSpriteImage grey = ConvertedSprite(Rgb24Bmp(8, 2, [](int, int) { return 0xFEFEFE; }));

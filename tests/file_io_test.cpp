@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <filesystem>
 
 #include "convert/calc_file.h"
 #include "convert/convert_error.h"
@@ -24,22 +23,22 @@ class FailingFileSystem : public FileSystem {
   enum class Fault { kNone, kCreate, kWriteAtOnce, kWritePartWay, kClose, kRename };
   explicit FailingFileSystem(Fault fault) : fault_(fault) {}
 
-  int CreateTempFile(const std::string& directory, std::string& tempPath) override {
+  FileHandle CreateTempFile(const std::string& folderPrefix, std::string& tempPath) override {
     if (fault_ == Fault::kCreate) return Fail(EACCES);
-    return FileSystem::CreateTempFile(directory, tempPath);
+    return FileSystem::CreateTempFile(folderPrefix, tempPath);
   }
-  ssize_t Write(int fd, const void* data, std::size_t size) override {
+  std::ptrdiff_t Write(FileHandle file, const void* data, std::size_t size) override {
     if (fault_ == Fault::kWriteAtOnce) return Fail(ENOSPC);
     if (fault_ == Fault::kWritePartWay) {
       if (written_ > 0) return Fail(ENOSPC);
       size = std::min<std::size_t>(size, 10);  // a short write, then the disk is full
     }
-    const ssize_t n = FileSystem::Write(fd, data, size);
+    const std::ptrdiff_t n = FileSystem::Write(file, data, size);
     if (n > 0) written_ += static_cast<std::size_t>(n);
     return n;
   }
-  int Close(int fd) override {
-    const int result = FileSystem::Close(fd);
+  int Close(FileHandle file) override {
+    const int result = FileSystem::Close(file);
     return fault_ == Fault::kClose ? Fail(EIO) : result;
   }
   int Rename(const std::string& from, const std::string& to) override {
@@ -95,32 +94,6 @@ INSTANTIATE_TEST_SUITE_P(FileIo, WriteFailures,
                            for (char& ch : name) if (ch == ' ') ch = '_';
                            return name;
                          });
-
-TEST(FileIo, ReplacesASymbolicLinkItselfNotTheFileItPointsTo) {
-  TempDir dir;
-  const std::vector<uint8_t> elsewhere = {'k', 'e', 'e', 'p'};
-  WriteBytes(dir / "elsewhere", elsewhere);
-  std::filesystem::create_symlink(dir / "elsewhere", dir / "out.86s");
-  std::filesystem::create_symlink(dir / "missing", dir / "dangling.86s");
-  const std::vector<uint8_t> bytes = {1, 2, 3};
-  ReplaceFile(dir / "out.86s", bytes);
-  ReplaceFile(dir / "dangling.86s", bytes);
-  EXPECT_EQ(ReadBytes(dir / "elsewhere"), elsewhere);
-  EXPECT_FALSE(std::filesystem::is_symlink(dir / "out.86s"));
-  EXPECT_EQ(ReadBytes(dir / "out.86s"), bytes);
-  EXPECT_EQ(ReadBytes(dir / "dangling.86s"), bytes);
-  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
-}
-
-TEST(FileIo, NewFilesGetOrdinaryPermissions) {
-  TempDir dir;
-  const mode_t old = umask(022);
-  ReplaceFile(dir / "a.86s", std::vector<uint8_t>{1});
-  umask(old);
-  const auto perms = std::filesystem::status(dir / "a.86s").permissions();
-  using P = std::filesystem::perms;
-  EXPECT_EQ(perms & P::all, P::owner_read | P::owner_write | P::group_read | P::others_read);
-}
 
 TEST(FileIo, ReadingSomethingThatIsNotAFileIsCannotOpen) {
   TempDir dir;

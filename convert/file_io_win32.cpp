@@ -1,0 +1,120 @@
+#include "convert/file_io.h"
+
+// The file layer on Windows, through the ANSI file functions: paths are byte strings in the
+// system's ANSI code page, as the program receives them.
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "convert/convert_error.h"
+
+namespace brindlewick {
+namespace {
+
+HANDLE ToHandle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+FileHandle FromHandle(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
+
+class OpenFile {
+ public:
+  explicit OpenFile(HANDLE handle) : handle_(handle) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// The file's size, found by moving to its end; leaves the file positioned at its start.
+bool FileSize(HANDLE file, uint64_t& size) {
+  LONG high = 0;
+  SetLastError(NO_ERROR);
+  const DWORD low = SetFilePointer(file, 0, &high, FILE_END);
+  if (low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) return false;
+  size = uint64_t{static_cast<DWORD>(high)} << 32 | low;
+  return SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0;
+}
+
+// At most this much goes to one ReadFile or WriteFile, whose counts are 32-bit.
+constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
+
+}  // namespace
+
+std::vector<uint8_t> FileSystem::ReadWholeFile(const std::string& path) {
+  // No sharing: while another program holds the picture open we do not read it, and while we
+  // read it no one writes to it.
+  OpenFile file(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS; devices and pipes are refused
+  // here, as they would never end.
+  if (file.get() == INVALID_HANDLE_VALUE || GetFileType(file.get()) != FILE_TYPE_DISK) {
+    throw ConvertError(messages::CannotOpenFile(path));
+  }
+  uint64_t size = 0;
+  if (!FileSize(file.get(), size)) throw ConvertError(messages::kStreamReadError);
+  if (size > kMaxInputFileSize) throw ConvertError(messages::kOutOfMemory);
+
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    DWORD n = 0;
+    const auto want = static_cast<DWORD>(std::min(bytes.size() - got, kMaxTransfer));
+    if (!ReadFile(file.get(), bytes.data() + got, want, &n, nullptr)) throw ConvertError(messages::kStreamReadError);
+    if (n == 0) break;  // the file shrank while we read it: take what is there
+    got += n;
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+bool FileSystem::MayReplace(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;  // nothing there yet
+  // Not over a folder; and a read-only calculator file stays read-only, as it would be if we
+  // wrote into it.
+  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  return true;
+}
+
+FileHandle FileSystem::CreateTempFile(const std::string& folderPrefix, std::string& tempPath) {
+  // CREATE_NEW fails on a name that exists, so a free one is found by trying the next.
+  static unsigned counter = 0;
+  const std::string stem = folderPrefix + ".brindlewick-" + std::to_string(GetCurrentProcessId()) + "-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate = stem + std::to_string(GetTickCount() + counter++);
+    const HANDLE file = CreateFileA(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      tempPath = candidate;
+      return FromHandle(file);
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  return kNoFile;
+}
+
+std::ptrdiff_t FileSystem::Write(FileHandle file, const void* data, std::size_t size) {
+  DWORD written = 0;
+  if (!WriteFile(ToHandle(file), data, static_cast<DWORD>(std::min(size, kMaxTransfer)), &written, nullptr)) return -1;
+  return static_cast<std::ptrdiff_t>(written);
+}
+
+int FileSystem::Close(FileHandle file) { return CloseHandle(ToHandle(file)) ? 0 : -1; }
+
+// One rename that takes the old file's place, or fails and leaves it. ReplaceFileA would keep
+// the old file's attributes, but some of its failures leave the target moved away unless a
+// backup name is given; and no copy is allowed, since the temporary file sits in the target's
+// folder.
+int FileSystem::Rename(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : -1;
+}
+
+int FileSystem::Remove(const std::string& path) { return DeleteFileA(path.c_str()) ? 0 : -1; }
+
+}  // namespace brindlewick
