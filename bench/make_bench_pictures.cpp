@@ -1,5 +1,5 @@
-// make_bench_pictures FOLDER COUNT [BPP]: writes COUNT 128 x 64 pictures p000000.bmp ... into
-// FOLDER, for whole-process comparisons.
+// make_bench_pictures FOLDER COUNT [BPP [WIDTH HEIGHT]]: writes COUNT pictures p000000.bmp ...
+// (128 x 64 unless told) into FOLDER, for whole-process comparisons.
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,13 +10,15 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: make_bench_pictures FOLDER COUNT [BPP]\n");
+    std::fprintf(stderr, "usage: make_bench_pictures FOLDER COUNT [BPP [WIDTH HEIGHT]]\n");
     return 2;
   }
   const std::string folder = argv[1];
   const long count = std::strtol(argv[2], nullptr, 10);
   const int bpp = argc > 3 ? std::atoi(argv[3]) : 24;
-  const std::vector<uint8_t> picture = brindlewick::bench::BenchPicture(128, 64, bpp);
+  const int width = argc > 5 ? std::atoi(argv[4]) : 128;
+  const int height = argc > 5 ? std::atoi(argv[5]) : 64;
+  const std::vector<uint8_t> picture = brindlewick::bench::BenchPicture(width, height, bpp);
   char name[32];
   for (long i = 0; i < count; ++i) {
     std::snprintf(name, sizeof name, "/p%06ld.bmp", i);

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Turns the benchmark results that bench/run.sh collects into its table of medians and
-ratios. Usage: report.py micro RESULTS.json | report.py hyperfine RESULTS.json BASELINE"""
+ratios. Usage: report.py micro|window RESULTS.json | report.py hyperfine RESULTS.json BASELINE"""
 import json
+import math
 import statistics
 import sys
 
@@ -24,6 +25,22 @@ def micro(path):
         print(f"| ConvertBitmapFile {label}, 24 bpp | {median[k] / 1000:.1f} | {median[k] / first:.2f} x the 1 x 1 |")
 
 
+def window(path):
+    runs = json.load(open(path))["benchmarks"]
+    median = {b["run_name"]: b["real_time"] for b in runs if b.get("aggregate_name") == "median"}
+    print("| benchmark | median (ms) | ratio |")
+    print("|---|---:|---:|")
+    previous = None
+    for n in (1000, 10000, 100000):
+        t = median[f"BM_AddPaths/{n}"]
+        growth = f"{t / previous:.1f} x the step before (n log n: {n * math.log(n) / (n / 10 * math.log(n / 10)):.1f})" if previous else "-"
+        print(f"| add {n} paths in one go | {t:.1f} | {growth} |")
+        previous = t
+    with_window = median["BM_RunWithWindow/1000"]
+    without = median["BM_RunWithoutWindow/1000"]
+    print(f"| run over 1000 pictures, window shown | {with_window:.0f} | {with_window / without:.2f} x without the window ({without:.0f} ms) |")
+
+
 def hyperfine(path, baseline):
     results = {r["command"]: statistics.median(r["times"]) for r in json.load(open(path))["results"]}
     base = results[baseline]
@@ -36,5 +53,7 @@ def hyperfine(path, baseline):
 if __name__ == "__main__":
     if sys.argv[1] == "micro":
         micro(sys.argv[2])
+    elif sys.argv[1] == "window":
+        window(sys.argv[2])
     else:
         hyperfine(sys.argv[2], sys.argv[3])

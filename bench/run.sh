@@ -23,7 +23,7 @@ echo "## Brindlewick benchmarks, $(date -u +%Y-%m-%d), $(nproc) cores, $(grep -m
 echo
 echo "### One picture (Google Benchmark, median of $reps repetitions)"
 echo
-"$build/bench/convert_bench" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+"$build/bench/convert_bench" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
   --benchmark_format=json --benchmark_out="$work/micro.json" >/dev/null 2>&1
 /usr/bin/python3 "$root/bench/report.py" micro "$work/micro.json"
 
@@ -67,4 +67,25 @@ for n in 100 1000 10000 $([ -n "$quick" ] || echo 100000); do
   echo "| $n | $secs | $per | $ratio | $kib |"
   previous=$secs
   rm -rf "$dir"
+done
+
+echo
+echo "### The window (Google Benchmark on Qt's offscreen platform, median of $reps repetitions)"
+echo
+"$build/bench/window_bench" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  --benchmark_format=json --benchmark_out="$work/window.json" >/dev/null 2>&1
+/usr/bin/python3 "$root/bench/report.py" window "$work/window.json"
+
+echo
+echo "### The preview's decoding: a 4000 x 4000 picture at 24 bpp (hyperfine, median; peak memory from /usr/bin/time)"
+echo
+mkdir "$work/big"
+"$build/bench/make_bench_pictures" "$work/big" 1 24 4000 4000
+big="$work/big/p000000.bmp"
+hyperfine --style none --warmup 1 --runs "$([ -n "$quick" ] && echo 3 || echo 10)" --export-json "$work/decode.json" \
+  -n "Qt's image loader" "$build/bench/decode_picture qt $big" \
+  -n "our reader" "$build/bench/decode_picture ours $big" >/dev/null
+/usr/bin/python3 "$root/bench/report.py" hyperfine "$work/decode.json" "Qt's image loader" | sed 's/ratio to the floor/ratio to Qt/'
+for who in qt ours; do
+  echo "peak memory, $who: $(/usr/bin/time -f '%M' "$build/bench/decode_picture" "$who" "$big" 2>&1 >/dev/null | tail -n 1) KiB"
 done
