@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder and checks what it holds: exactly the
-# expected files with their modes, and dependencies computed from the programs.
+# expected files with their modes, metainfo that finds its desktop entry there, an entry
+# whose program and icon are there, and dependencies computed from the programs.
 # Usage: check-debian-package.sh CPACK_CONFIG
 set -euo pipefail
 config=$1
@@ -37,6 +38,17 @@ if [ "$expected" != "$actual" ]; then
   diff <(echo "$expected") <(echo "$actual") >&2 || true
   exit 1
 fi
+
+# The metainfo, checked together with the desktop entry and the icon as the package installs
+# them.
+dpkg-deb -x "$deb" "$out/tree"
+appstreamcli validate-tree --no-net --strict "$out/tree" >"$out/validate.log" 2>&1 || { cat "$out/validate.log" >&2; exit 1; }
+# The desktop entry starts a program of the package and shows an icon of it.
+entry="$out/tree/usr/share/applications/$id.desktop"
+exec_name=$(sed -n 's/^Exec=//p' "$entry")
+icon_name=$(sed -n 's/^Icon=//p' "$entry")
+[ -x "$out/tree/usr/bin/$exec_name" ] || { echo "Exec=$exec_name is not a program of the package" >&2; exit 1; }
+[ -f "$out/tree/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] || { echo "Icon=$icon_name is not an icon of the package" >&2; exit 1; }
 
 # Computed dependencies name at least the C library and Qt's widgets.
 depends=$(dpkg-deb -f "$deb" Depends)
