@@ -10,6 +10,8 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationDisplayName(QString::fromLatin1(brindlewick::kApplicationTitle));
+  // Lets the desktop match the window to its entry (packaging/), and so show its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("net.brindlewick.Brindlewick"));
 
   brindlewick::TMainForm mainForm(std::make_unique<brindlewick::FilePictureOpenDialog>(),
                                   std::make_unique<brindlewick::QtMessageBoxes>());
