@@ -33,7 +33,9 @@ std::atomic<bool> gWatchAllocations{false};
 std::atomic<size_t> gLargestAllocation{0};
 }  // namespace
 
-void* operator new(size_t n) {
+// All kept out of line: inlined, GCC pairs the malloc() and free() inside them with the
+// operators and takes them for a mismatch.
+[[gnu::noinline]] void* operator new(size_t n) {
   if (gWatchAllocations.load(std::memory_order_relaxed)) {
     size_t seen = gLargestAllocation.load(std::memory_order_relaxed);
     while (n > seen && !gLargestAllocation.compare_exchange_weak(seen, n)) {
@@ -42,8 +44,7 @@ void* operator new(size_t n) {
   if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](size_t n) { return operator new(n); }
-// Kept out of line: inlined, GCC takes the free() for a mismatch with operator new.
+[[gnu::noinline]] void* operator new[](size_t n) { return operator new(n); }
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
