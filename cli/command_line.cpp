@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "convert/calc_file_reader.h"
 #include "convert/convert_error.h"
@@ -33,8 +35,13 @@ constexpr const char* kUsage =
 
 struct Options {
   bool show = false;
-  std::vector<std::string> files;
 };
+
+// Everything that is not an option is a file: after "--", a lone "-", and anything not
+// starting with "-".
+bool IsFile(std::string_view arg, bool optionsEnded) {
+  return optionsEnded || arg.empty() || arg[0] != '-' || arg == "-";
+}
 
 void ReportFailure(std::ostream& err, const std::string& file, const std::string& message) {
   err << kProgram << ": " << file << ": " << message << '\n';
@@ -97,39 +104,47 @@ bool ProcessFile(const Options& options, const std::string& file, std::ostream& 
 
 }  // namespace
 
-int RunConverter(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   Options options;
+  std::size_t fileCount = 0;
   bool optionsEnded = false;
-  for (const std::string& arg : args) {
-    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-      options.files.push_back(arg);
-    } else if (arg == "--") {
+  for (const char* arg : args) {
+    const std::string_view option = arg;
+    if (IsFile(option, optionsEnded)) {
+      ++fileCount;
+    } else if (option == "--") {
       optionsEnded = true;
-    } else if (arg == "--help" || arg == "-h") {
+    } else if (option == "--help" || option == "-h") {
       out << kUsage;
       return out.flush() ? kExitOk : kExitSomeFailed;
-    } else if (arg == "--version") {
+    } else if (option == "--version") {
       out << kProgram << ' ' << BRINDLEWICK_VERSION << '\n';
       return out.flush() ? kExitOk : kExitSomeFailed;
-    } else if (arg == "--show") {
+    } else if (option == "--show") {
       options.show = true;
     } else {
-      err << kProgram << ": unknown option '" << arg << "'\n"
+      err << kProgram << ": unknown option '" << option << "'\n"
           << "Try '" << kProgram << " --help' for more information.\n";
       return kExitUsage;
     }
   }
-  if (options.files.empty()) {
+  if (fileCount == 0) {
     err << kProgram << ": no FILE given\n"
         << "Try '" << kProgram << " --help' for more information.\n";
     return kExitUsage;
   }
 
-  Progress progress(err, errIsTerminal, options.files.size());
+  Progress progress(err, errIsTerminal, fileCount);
   bool allDone = true;
-  for (std::size_t i = 0; i < options.files.size(); ++i) {
-    const std::string& file = options.files[i];
-    progress.Show(i, file);
+  std::size_t done = 0;
+  optionsEnded = false;
+  for (const char* arg : args) {
+    if (!IsFile(arg, optionsEnded)) {
+      optionsEnded = optionsEnded || std::string_view(arg) == "--";
+      continue;
+    }
+    const std::string file = arg;
+    progress.Show(done++, file);
     std::string failure;
     if (!ProcessFile(options, file, out, failure)) {
       progress.Clear();

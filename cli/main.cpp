@@ -1,9 +1,10 @@
 #include <iostream>
+#include <span>
 
 #include "cli/command_line.h"
 #include "cli/terminal.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc - 1));
   return brindlewick::cli::RunConverter(args, std::cout, std::cerr, brindlewick::cli::ErrorStreamShowsProgress());
 }

@@ -21,7 +21,9 @@ struct RunResult {
 
 RunResult Convert(const std::vector<std::string>& args, bool terminal = false) {
   std::ostringstream out, err;
-  const int status = RunConverter(args, out, err, terminal);
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  const int status = RunConverter(argv, out, err, terminal);
   return {status, out.str(), err.str()};
 }
 
