@@ -19,13 +19,19 @@ convert="$build/cli/brindlewick-convert"
 # 100,000 file names exceed the usual limit on a command line's length; a larger stack raises it.
 ulimit -s 262144 2>/dev/null || true
 
+# google_benchmark PROGRAM REPORT TITLE: runs one Google Benchmark program, repetitions
+# interleaved at random, and prints its table.
+google_benchmark() {
+  echo
+  echo "### $3 (Google Benchmark, median of $reps repetitions)"
+  echo
+  "$build/bench/$1" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_format=json --benchmark_out="$work/$1.json" >/dev/null 2>&1
+  /usr/bin/python3 "$root/bench/report.py" "$2" "$work/$1.json"
+}
+
 echo "## Brindlewick benchmarks, $(date -u +%Y-%m-%d), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
-echo
-echo "### One picture (Google Benchmark, median of $reps repetitions)"
-echo
-"$build/bench/convert_bench" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-  --benchmark_format=json --benchmark_out="$work/micro.json" >/dev/null 2>&1
-/usr/bin/python3 "$root/bench/report.py" micro "$work/micro.json"
+google_benchmark convert_bench micro "One picture"
 
 echo
 echo "### $files pictures of 128 x 64 at 24 bpp in one process (hyperfine, median)"
@@ -69,12 +75,7 @@ for n in 100 1000 10000 $([ -n "$quick" ] || echo 100000); do
   rm -rf "$dir"
 done
 
-echo
-echo "### The window (Google Benchmark on Qt's offscreen platform, median of $reps repetitions)"
-echo
-"$build/bench/window_bench" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-  --benchmark_format=json --benchmark_out="$work/window.json" >/dev/null 2>&1
-/usr/bin/python3 "$root/bench/report.py" window "$work/window.json"
+google_benchmark window_bench window "The window, on Qt's offscreen platform"
 
 echo
 echo "### The preview's decoding: a 4000 x 4000 picture at 24 bpp (hyperfine, median; peak memory from /usr/bin/time)"
