@@ -18,7 +18,11 @@ def micro(path):
         mem = median[f"BM_ConvertInMemory/bpp:{bpp}"] / 1000
         print(f"| ConvertBitmapFile 128x64, {bpp} bpp | {conv:.1f} | {conv / floor:.2f} x floor ({floor:.1f} us) |")
         print(f"| in-memory part alone, {bpp} bpp | {mem:.1f} | {mem / conv:.2f} of the whole |")
-    sizes = [k for k in median if k.startswith("BM_ConvertBySize/")]
+    # Repetitions are interleaved at random, so the results come in no set order.
+    def pixels(name):
+        w, h = (int(part.split(":")[1]) for part in name.split("/")[1:3])
+        return w * h
+    sizes = sorted((k for k in median if k.startswith("BM_ConvertBySize/")), key=pixels)
     first = median[sizes[0]]
     for k in sizes:
         label = k.split("/", 1)[1].replace("w:", "").replace("/h:", " x ")

@@ -1,5 +1,7 @@
 #include "convert/monochrome.h"
 
+#include <algorithm>
+
 #include "convert/row_stride.h"
 
 namespace brindlewick {
@@ -19,6 +21,18 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
   PutU16(out, v >> 16);
 }
 
+// Packs one row, eight pixels to a byte built in a register; `isWhite(x)` gives pixel x's bit.
+// The bits beyond the width are 1.
+template <typename IsWhite>
+void PackRow(uint8_t* row, std::size_t width, IsWhite isWhite) {
+  for (std::size_t x0 = 0; x0 < width; x0 += 8) {
+    const std::size_t n = std::min<std::size_t>(8, width - x0);
+    unsigned byte = n < 8 ? 0xFFu >> n : 0u;
+    for (std::size_t i = 0; i < n; ++i) byte |= static_cast<unsigned>(isWhite(x0 + i)) << (7 - i);
+    row[x0 / 8] = static_cast<uint8_t>(byte);
+  }
+}
+
 }  // namespace
 
 MonochromeBitmap ReduceToMonochrome(const Bitmap& picture) {
@@ -31,15 +45,16 @@ MonochromeBitmap ReduceToMonochrome(const Bitmap& picture) {
   mono.rows.assign(mono.stride * static_cast<uint64_t>(picture.height), 0);
 
   const auto width = static_cast<std::size_t>(picture.width);
-  const std::size_t usedBytes = (width + 7) / 8;
   for (int64_t y = 0; y < picture.height; ++y) {
     uint8_t* row = mono.rows.data() + static_cast<std::size_t>(picture.height - 1 - y) * mono.stride;
     const std::size_t first = static_cast<std::size_t>(y) * width;
-    for (std::size_t x = 0; x < width; ++x) {
-      const bool bit = keepsBits ? picture.index[first + x] != 0 : StaysWhite(picture.argb[first + x]);
-      row[x / 8] |= static_cast<uint8_t>(bit << (7 - x % 8));
+    if (keepsBits) {
+      const uint8_t* index = picture.index.data() + first;
+      PackRow(row, width, [index](std::size_t x) { return index[x] != 0; });
+    } else {
+      const uint32_t* argb = picture.argb.data() + first;
+      PackRow(row, width, [argb](std::size_t x) { return StaysWhite(argb[x]); });
     }
-    if (width % 8 != 0) row[usedBytes - 1] |= static_cast<uint8_t>(0xFF >> (width % 8));
   }
   return mono;
 }
