@@ -26,6 +26,10 @@ for folder in g q b; do
   [ -d "$suite/$folder" ] && extra+=("$suite/$folder")
 done
 
+# ASan keeps freed blocks in a quarantine (256 MiB by default) that counts in the process's
+# resident size: kept small, the RSS limit measures the code under test, not the sanitizer.
+export ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
 run_target() {
   local target=$1 logs="$build/fuzz-logs/$1"
   rm -rf "$logs" && mkdir -p "$logs" "$build/corpus/$target" "$build/findings/$target"
