@@ -16,7 +16,7 @@ cmake --preset fuzz-coverage -S "$root" >/dev/null
 cmake --build --preset fuzz-coverage --parallel "$(nproc)" >/dev/null
 
 rm -rf "$build/seeds" "$build/profiles" && mkdir -p "$build/profiles"
-"$build/fuzz/make_fuzz_seeds" "$build/seeds" >/dev/null
+LLVM_PROFILE_FILE="$build/make_fuzz_seeds.profraw" "$build/fuzz/make_fuzz_seeds" "$build/seeds" >/dev/null
 inputs=("$build/seeds")
 for folder in g q b; do
   [ -d "$suite/$folder" ] && inputs+=("$suite/$folder")

@@ -277,5 +277,19 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+TEST(Conversion, FolderInTheOutputsPlaceIsReported) {
+  TempDir dir;
+  WriteBytes(dir / "pic.bmp", Rgb24Bmp(8, 1, Pattern));
+  std::filesystem::create_directory(dir / "pic.86s");
+  try {
+    ConvertBitmapFile(dir / "pic.bmp");
+    FAIL() << "converted";
+  } catch (const ConvertError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file " + (dir / "pic.86s"));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "pic.86s"));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"pic.86s", "pic.bmp"}));
+}
+
 }  // namespace
 }  // namespace brindlewick

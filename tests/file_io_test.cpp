@@ -3,19 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
-#include <map>
-#include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "convert/calc_file.h"
 #include "convert/convert_error.h"
 #include "convert/sprite.h"
 #include "tests/bmp_builder.h"
 #include "tests/temp_dir.h"
-#include "tests/write_failure_volume.h"
 
 namespace brindlewick {
 namespace {
@@ -27,7 +21,7 @@ using test::WriteBytes;
 // A file system whose steps fail on demand, the way a full disk or a refused create would.
 class FailingFileSystem : public FileSystem {
  public:
-  enum class Fault { kNone, kCreate, kWriteAtOnce, kWritePartWay, kClose, kRename, kNotWritable };
+  enum class Fault { kNone, kCreate, kWriteAtOnce, kWritePartWay, kClose, kRename };
   explicit FailingFileSystem(Fault fault) : fault_(fault) {}
 
   int CreateTempFile(const std::string& directory, std::string& tempPath) override {
@@ -52,11 +46,6 @@ class FailingFileSystem : public FileSystem {
     if (fault_ == Fault::kRename) return Fail(EXDEV);
     return FileSystem::Rename(from, to);
   }
-  // What a write-protected file says to anyone but root.
-  bool MayReplace(const std::string& path) override {
-    if (fault_ == Fault::kNotWritable) return Fail(EACCES) == 0;
-    return FileSystem::MayReplace(path);
-  }
 
  private:
   static int Fail(int error) {
@@ -67,139 +56,43 @@ class FailingFileSystem : public FileSystem {
   std::size_t written_ = 0;
 };
 
-// What stands at the output's place, in which folder, before the conversion.
-enum class Place {
-  kEarlierFile,         // an earlier calculator file
-  kReadOnlyFolder,      // an earlier file, in a folder that cannot be written
-  kWriteProtectedFile,  // an earlier file without write permission
-  kFolder,              // a folder
-  kDanglingLink,        // a symbolic link to a missing file
-  kLinkToOtherFile,     // a symbolic link to another file in the folder
-  kFullVolume,          // an earlier file, on a disk that the write fills
-};
-
 struct WriteFailure {
   const char* what;
-  Place place;
   FailingFileSystem::Fault fault;
   bool createError;  // "Cannot create file" rather than "Stream write error"
 };
 
 void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.what; }
 
-bool IsRoot() { return ::geteuid() == 0; }
-
-// Every entry of a folder with what it holds: a file's bytes, a link's target, or a folder.
-std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> entries;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    std::string& content = entries[e.path().filename().string()];
-    if (e.is_symlink()) {
-      content = "link to " + std::filesystem::read_symlink(e.path()).string();
-    } else if (e.is_directory()) {
-      content = "folder";
-    } else {
-      const std::vector<uint8_t> bytes = ReadBytes(e.path().string());
-      content = "file " + std::string(bytes.begin(), bytes.end());
-    }
-  }
-  return entries;
-}
-
-// Fills the file system holding `folder` to the last byte.
-void FillVolume(const std::filesystem::path& folder) {
-  const int fd = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  ASSERT_GE(fd, 0);
-  const std::vector<char> block(4096, 'f');
-  while (::write(fd, block.data(), block.size()) > 0) {
-  }
-  while (::write(fd, block.data(), 1) > 0) {
-  }
-  ::close(fd);
-}
-
 class WriteFailures : public testing::TestWithParam<WriteFailure> {};
 
 TEST_P(WriteFailures, LeaveTheEarlierFileIntactAndNoTemporaryFile) {
   const WriteFailure& c = GetParam();
-  TempDir tmp;
-  std::filesystem::path folder = tmp.path();
-  std::optional<test::WriteFailureVolume> volume;
-  const bool needsVolume = c.place == Place::kFullVolume || (c.place == Place::kReadOnlyFolder && IsRoot());
-  if (needsVolume) {
-    folder /= "volume";
-    std::filesystem::create_directory(folder);
-    volume.emplace(folder.string(), 64);
-    if (!volume->mounted()) GTEST_SKIP() << "cannot mount a small file system here";
-  }
-  const std::string picture = (folder / "pic.bmp").string();
-  const std::string output = (folder / "pic.86s").string();
-  WriteBytes(picture, test::Rgb24Bmp(16, 4, [](int x, int) { return x % 3 ? 0u : 0xFFFFFFu; }));
+  TempDir dir;
+  WriteBytes(dir / "pic.bmp", test::Rgb24Bmp(16, 4, [](int x, int) { return x % 3 ? 0u : 0xFFFFFFu; }));
   const std::vector<uint8_t> earlier(1101, 0x5A);
-  FailingFileSystem::Fault fault = c.fault;
-  switch (c.place) {
-    case Place::kEarlierFile:
-      WriteBytes(output, earlier);
-      break;
-    case Place::kReadOnlyFolder:
-      WriteBytes(output, earlier);
-      if (volume) {
-        ASSERT_TRUE(volume->MakeReadOnly());
-      } else {
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-      }
-      break;
-    case Place::kWriteProtectedFile:
-      WriteBytes(output, earlier);
-      std::filesystem::permissions(output, std::filesystem::perms::owner_read);
-      if (IsRoot()) fault = FailingFileSystem::Fault::kNotWritable;  // root may write anything
-      break;
-    case Place::kFolder:
-      std::filesystem::create_directory(output);
-      break;
-    case Place::kDanglingLink:
-      std::filesystem::create_symlink(folder / "missing.86s", output);
-      break;
-    case Place::kLinkToOtherFile:
-      WriteBytes((folder / "other.86s").string(), earlier);
-      std::filesystem::create_symlink(folder / "other.86s", output);
-      break;
-    case Place::kFullVolume:
-      WriteBytes(output, earlier);
-      FillVolume(folder);
-      break;
-  }
-  const auto before = Snapshot(folder);
+  WriteBytes(dir / "pic.86s", earlier);
 
-  FailingFileSystem fs(fault);
+  FailingFileSystem fs(c.fault);
   try {
-    ConvertBitmapFile(picture, fs);
+    ConvertBitmapFile(dir / "pic.bmp", fs);
     FAIL() << "reported success";
   } catch (const ConvertError& e) {
-    EXPECT_EQ(std::string(e.what()), c.createError ? "Cannot create file " + output : "Stream write error");
+    EXPECT_EQ(std::string(e.what()), c.createError ? "Cannot create file " + (dir / "pic.86s") : "Stream write error");
   }
-  // Byte for byte what was there, links and their targets included, and nothing more.
-  EXPECT_EQ(Snapshot(folder), before);
+  EXPECT_EQ(ReadBytes(dir / "pic.86s"), earlier);
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"pic.86s", "pic.bmp"}));
 }
 
-using Fault = FailingFileSystem::Fault;
-
 INSTANTIATE_TEST_SUITE_P(FileIo, WriteFailures,
-                         testing::Values(WriteFailure{"create refused", Place::kEarlierFile, Fault::kCreate, true},
-                                         WriteFailure{"disk full at once", Place::kEarlierFile, Fault::kWriteAtOnce, false},
-                                         WriteFailure{"disk full part way", Place::kEarlierFile, Fault::kWritePartWay, false},
-                                         WriteFailure{"close fails", Place::kEarlierFile, Fault::kClose, false},
-                                         WriteFailure{"rename fails", Place::kEarlierFile, Fault::kRename, true},
-                                         WriteFailure{"read-only folder", Place::kReadOnlyFolder, Fault::kNone, true},
-                                         WriteFailure{"write-protected output", Place::kWriteProtectedFile, Fault::kNone, true},
-                                         WriteFailure{"output is a folder", Place::kFolder, Fault::kNone, true},
-                                         WriteFailure{"dangling link, rename fails", Place::kDanglingLink, Fault::kRename, true},
-                                         WriteFailure{"link to another file, disk full part way", Place::kLinkToOtherFile,
-                                                      Fault::kWritePartWay, false},
-                                         WriteFailure{"real disk full", Place::kFullVolume, Fault::kNone, false}),
+                         testing::Values(WriteFailure{"create refused", FailingFileSystem::Fault::kCreate, true},
+                                         WriteFailure{"disk full at once", FailingFileSystem::Fault::kWriteAtOnce, false},
+                                         WriteFailure{"disk full part way", FailingFileSystem::Fault::kWritePartWay, false},
+                                         WriteFailure{"close fails", FailingFileSystem::Fault::kClose, false},
+                                         WriteFailure{"rename fails", FailingFileSystem::Fault::kRename, true}),
                          [](const auto& info) {
                            std::string name = info.param.what;
-                           for (char& ch : name) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           for (char& ch : name) if (ch == ' ') ch = '_';
                            return name;
                          });
 

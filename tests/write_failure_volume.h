@@ -1,20 +1,22 @@
 #pragma once
 
-// A tiny file system of its own (tmpfs) mounted on a folder, for the write-failure tests that
-// need a disk that really fills up or a folder that really cannot be written, even as root.
-// Mounting needs privileges: where it is refused, mounted() is false and the test skips.
+// A tiny file system of its own (Linux tmpfs) mounted on a folder, for the write-failure tests
+// that need a disk that really fills up or a folder that really cannot be written, even as
+// root. Mounting needs privileges: where it is refused, mounted() is false and the test skips.
 
 #include <sched.h>
 #include <sys/mount.h>
 
 #include <string>
+#include <utility>
 
 namespace brindlewick::test {
 
 class WriteFailureVolume {
  public:
   // Mounts `sizeKib` KiB of tmpfs on the existing folder `path`.
-  WriteFailureVolume(std::string path, int sizeKib) : path_(std::move(path)), options_("size=" + std::to_string(sizeKib) + "k") {
+  WriteFailureVolume(std::string path, int sizeKib)
+      : path_(std::move(path)), options_("size=" + std::to_string(sizeKib) + "k") {
     PrivateMounts();
     mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options_.c_str()) == 0;
   }
