@@ -5,6 +5,7 @@
 //
 //   make_fuzz_seeds FOLDER
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -154,10 +155,12 @@ int main(int argc, char** argv) {
     ok &= seeds.Write("rle8-escapes-" + std::to_string(i), BuildBmp(s));
   }
   // Pixel data cut short, and a pixel offset past the end of the file.
-  BmpSpec shortData = Picture(kLayouts[12], {40, 3}, false);
+  const Layout& rgb24 = kLayouts[12];
+  const Layout& pal8 = kLayouts[4];
+  BmpSpec shortData = Picture(rgb24, {40, 3}, false);
   shortData.pixels.resize(shortData.pixels.size() / 2);
   ok &= seeds.Write("rgb24-40x3-short", BuildBmp(shortData));
-  BmpSpec farOffset = Picture(kLayouts[4], {10, 2}, false);
+  BmpSpec farOffset = Picture(pal8, {10, 2}, false);
   farOffset.pixelOffsetOverride = 4096;
   ok &= seeds.Write("pal8-10x2-offset-past-end", BuildBmp(farOffset));
 
