@@ -13,7 +13,8 @@
 //       -> UnsupportedBitmapError("Bitmap image is not valid")
 //   the file ends inside the file header, the info header, the masks or the colour table
 //       -> ConvertError("Stream read error")
-// DecodeBmpPixels raises ConvertError("Out of memory") for pictures over kMaxDecodedPixels.
+// DecodeBmpPixels raises ConvertError("Out of memory") for pictures over kMaxDecodedPixels,
+// and for pictures over kFreelyDecodedPixels whose file holds too little pixel data for them.
 // Short or damaged pixel data never fails: whatever is missing stays opaque white.
 
 #include "convert/bmp_reader.h"
@@ -462,6 +463,16 @@ void DecodeRle(std::span<const uint8_t> src, const BmpHeader& h, Bitmap& out) {
   }
 }
 
+// The fewest bytes of pixel data that can describe the whole picture: its stored rows, or for
+// RLE, runs of 255 pixels in 2 bytes each (a delta or an early end can describe more, but no
+// writer leaves a big picture that empty).
+uint64_t LeastPixelDataSize(const BmpHeader& h, uint64_t pixels) {
+  if (h.compression == BmpCompression::kRle8 || h.compression == BmpCompression::kRle4) {
+    return (pixels + 254) / 255 * 2;
+  }
+  return RowStride(static_cast<uint64_t>(h.width), h.bitsPerPixel) * static_cast<uint64_t>(h.height);
+}
+
 }  // namespace
 
 BmpHeader ReadBmpHeader(std::span<const uint8_t> file) {
@@ -488,6 +499,12 @@ Bitmap DecodeBmpPixels(std::span<const uint8_t> file, const BmpHeader& header) {
       width * height > kMaxDecodedPixels) {
     throw ConvertError(messages::kOutOfMemory);
   }
+  const std::span<const uint8_t> pixels =
+      header.pixelOffset < file.size() ? file.subspan(header.pixelOffset) : std::span<const uint8_t>{};
+  if (width * height > kFreelyDecodedPixels &&
+      pixels.size() * kShortPixelDataSlack < LeastPixelDataSize(header, width * height)) {
+    throw ConvertError(messages::kOutOfMemory);
+  }
 
   Bitmap out;
   out.width = header.width;
@@ -499,8 +516,6 @@ Bitmap DecodeBmpPixels(std::span<const uint8_t> file, const BmpHeader& header) {
     out.rawColourTable = header.rawColourTable;
   }
 
-  const std::span<const uint8_t> pixels =
-      header.pixelOffset < file.size() ? file.subspan(header.pixelOffset) : std::span<const uint8_t>{};
   switch (header.compression) {
     case BmpCompression::kRle8:
     case BmpCompression::kRle4:

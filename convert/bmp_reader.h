@@ -59,6 +59,14 @@ struct Bitmap {
 // never make it allocate without bound. Larger pictures raise "Out of memory".
 inline constexpr uint64_t kMaxDecodedPixels = uint64_t{1} << 25;
 
+// Up to this many pixels (4 MiB as ARGB) a picture is decoded whatever its file holds. A larger
+// one must also bring pixel data of at least 1/kShortPixelDataSlack of the least its format
+// needs for that many pixels (its stored rows; for RLE, runs of 255 pixels in 2 bytes), or it
+// raises "Out of memory": a few hundred bytes claiming 5000 x 5000 pixels would otherwise cost
+// 100 MiB, while a real picture cut short (a broken download, a full disk) still shows.
+inline constexpr uint64_t kFreelyDecodedPixels = uint64_t{1} << 20;
+inline constexpr uint64_t kShortPixelDataSlack = 8;
+
 // Throws InvalidBitmapError / UnsupportedBitmapError ("Bitmap image is not valid") or
 // ConvertError ("Stream read error") as described in bmp_reader.cpp.
 BmpHeader ReadBmpHeader(std::span<const uint8_t> file);

@@ -684,6 +684,55 @@ TEST(BmpLimits, HugeClaimsInTinyFilesFailAtDecodingWithoutAllocating) {
   }
 }
 
+// Above kFreelyDecodedPixels the pixel data present must be at least an eighth of the least the
+// picture needs; at and below it, any picture decodes and its missing pixels are white.
+TEST(BmpLimits, LargePicturesNeedPixelDataToJustifyThem) {
+  struct Case {
+    const char* name;
+    int32_t width, height;
+    uint16_t bpp;
+    uint32_t compression;
+    size_t pixelBytes;  // filled with RLE runs of 255 pixels, or with zero bytes
+    bool decodes;
+  };
+  const Case cases[] = {
+      // Found by fuzz_bmp_reader: 118 MiB of ARGB claimed by a 202-byte file.
+      {"found_by_fuzzing_10x2949122_rgb32", 10, 2949122, 32, 3, 16, false},
+      {"5000x5000_rgb24_in_200_bytes", 5000, 5000, 24, 0, 146, false},
+      {"1024x1024_is_decoded_without_data", 1024, 1024, 8, 0, 0, true},
+      {"1025x1024_without_data", 1025, 1024, 8, 0, 0, false},
+      {"2048x1024_pal8_an_eighth_present", 2048, 1024, 8, 0, 2048 * 1024 / 8, true},
+      {"2048x1024_pal8_a_byte_short_of_an_eighth", 2048, 1024, 8, 0, 2048 * 1024 / 8 - 1, false},
+      // 2^21 pixels need at least 8226 runs of 2 bytes: an eighth of that is 2057 bytes.
+      {"2048x1024_rle8_an_eighth_present", 2048, 1024, 8, 1, 2057, true},
+      {"2048x1024_rle8_a_byte_short", 2048, 1024, 8, 1, 2056, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BmpSpec s;
+    s.kind = c.compression == 3 ? HeaderKind::kV4 : HeaderKind::kInfo40;
+    s.width = c.width;
+    s.height = c.height;
+    s.bitsPerPixel = c.bpp;
+    s.compression = c.compression;
+    s.redMask = 0x3FF00000, s.greenMask = 0x000FFC00, s.blueMask = 0x3FF;
+    if (c.bpp == 8) s.palette = {0x000000, 0xFFFFFF}, s.coloursUsed = 2;
+    s.pixels.assign(c.pixelBytes, 0);
+    if (c.compression == 1) {
+      for (size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = i % 2 == 0 ? 255 : 0;
+    }
+    const std::vector<uint8_t> file = BuildBmp(s);
+    const Outcome o = AttemptRead(file);
+    if (c.decodes) {
+      EXPECT_EQ(o.kind, Kind::kDecoded) << o.message;
+    } else {
+      EXPECT_EQ(o.kind, Kind::kPlainConvertError);
+      EXPECT_EQ(o.message, messages::kOutOfMemory);
+      EXPECT_LT(o.largestAllocation, kSmallAllocation);
+    }
+  }
+}
+
 // --- The public BMP corpus, when present -----------------------------------------------------
 
 std::optional<std::filesystem::path> CorpusDir() {

@@ -1,0 +1,173 @@
+// Writes the fuzz targets' seed pictures into the folder given on the command line: one small
+// picture in every layout the reader knows (each depth, header kind, compression and row
+// order), RLE streams with every escape, and the sizes around the sprite limit. They are made
+// with the tests' own fixture builder, so the seeds are ours and are never stored in git.
+//
+//   make_fuzz_seeds FOLDER
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/bmp_builder.h"
+
+namespace {
+
+using brindlewick::test::BmpSpec;
+using brindlewick::test::BuildBmp;
+using brindlewick::test::HeaderKind;
+using brindlewick::test::PackRows;
+
+struct Layout {
+  const char* name;
+  HeaderKind kind;
+  uint16_t bpp;
+  uint32_t compression = 0;
+  uint32_t r = 0, g = 0, b = 0, a = 0;
+};
+
+const Layout kLayouts[] = {
+    {"pal1", HeaderKind::kInfo40, 1},
+    {"pal1-core", HeaderKind::kCore12, 1},
+    {"pal4", HeaderKind::kInfo40, 4},
+    {"pal4-rle4", HeaderKind::kInfo40, 4, 2},
+    {"pal8", HeaderKind::kInfo40, 8},
+    {"pal8-core", HeaderKind::kCore12, 8},
+    {"pal8-v4", HeaderKind::kV4, 8},
+    {"pal8-v5", HeaderKind::kV5, 8},
+    {"pal8-rle8", HeaderKind::kInfo40, 8, 1},
+    {"rgb16", HeaderKind::kInfo40, 16},
+    {"rgb16-565", HeaderKind::kInfo40, 16, 3, 0xF800, 0x07E0, 0x001F},
+    {"rgba16-4444", HeaderKind::kInfo40, 16, 6, 0x0F00, 0x00F0, 0x000F, 0xF000},
+    {"rgb24", HeaderKind::kInfo40, 24},
+    {"rgb24-core", HeaderKind::kCore12, 24},
+    {"rgb32", HeaderKind::kInfo40, 32},
+    {"rgb32-bgr", HeaderKind::kInfo40, 32, 3, 0xFF, 0xFF00, 0xFF0000},
+    {"rgba32-v3", HeaderKind::kV3, 32, 3, 0xFF00, 0xFF0000, 0xFF000000, 0xFF},
+    {"rgba32-1010102-v4", HeaderKind::kV4, 32, 3, 0x3FF00000, 0x000FFC00, 0x3FF, 0xC0000000},
+    {"rgba32-v5", HeaderKind::kV5, 32, 6, 0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+};
+
+struct Size {
+  int width, height;
+};
+// Odd sizes give every depth row padding; 128 x 64 is the largest sprite, 129 x 1 and
+// 1 x 65 the first refused.
+const Size kSizes[] = {{1, 1}, {10, 2}, {40, 3}, {128, 64}, {129, 1}, {1, 65}};
+
+// A pattern that sets some pixels in every row and column.
+uint32_t Index(int x, int y, int colours) { return static_cast<uint32_t>((x + 2 * y) % colours); }
+
+// Runs of two pixels on every row, each row ended by an end-of-line escape.
+std::vector<uint8_t> RleRows(int width, int height, bool rle4) {
+  std::vector<uint8_t> out;
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = 0; x < width; x += 2) {
+      out.push_back(static_cast<uint8_t>(std::min(2, width - x)));
+      out.push_back(static_cast<uint8_t>(rle4 ? (Index(x, y, 16) << 4 | Index(x + 1, y, 16)) : Index(x, y, 256)));
+    }
+    out.push_back(0), out.push_back(0);
+  }
+  out.push_back(0), out.push_back(1);
+  return out;
+}
+
+BmpSpec Picture(const Layout& l, Size size, bool topDown) {
+  BmpSpec s;
+  s.kind = l.kind;
+  s.width = size.width;
+  s.height = topDown ? -size.height : size.height;
+  s.bitsPerPixel = l.bpp;
+  s.compression = l.compression;
+  s.redMask = l.r, s.greenMask = l.g, s.blueMask = l.b, s.alphaMask = l.a;
+  if (l.bpp <= 8) {
+    const int colours = 1 << l.bpp;
+    for (int i = 0; i < colours; ++i) s.palette.push_back(i == 1 ? 0xFFFFFFu : 0x010203u * static_cast<uint32_t>(i));
+    if (l.compression != 0) {
+      s.pixels = RleRows(size.width, size.height, l.compression == 2);
+    } else {
+      s.pixels = PackRows(size.width, size.height, l.bpp, topDown, [&](int x, int y) { return Index(x, y, colours); });
+    }
+  } else {
+    s.pixels = PackRows(size.width, size.height, l.bpp, topDown,
+                        [](int x, int y) { return Index(x, y, 3) == 0 ? 0xFFFFFFFFu : 0x00102030u; });
+  }
+  return s;
+}
+
+// RLE8 streams with every escape: end of line, delta, odd literals, overruns, an early end.
+const std::vector<std::vector<uint8_t>> kRleStreams = {
+    {2, 1, 0, 3, 2, 3, 2, 0, 0, 0, 0, 4, 0, 1, 2, 3, 0, 1},
+    {1, 1, 0, 2, 2, 1, 2, 2, 0, 2, 0, 1, 1, 3, 0, 1},
+    {9, 1, 1, 2, 0, 0, 2, 3, 0, 3, 2, 2, 2, 0, 0, 2, 200, 0, 1, 1, 0, 2, 0, 5, 3, 3},
+    {2, 1, 0, 5, 1, 2},
+};
+
+class SeedWriter {
+ public:
+  explicit SeedWriter(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  bool Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(folder_ / (name + ".bmp"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ++count_;
+    return static_cast<bool>(out);
+  }
+  int count() const { return count_; }
+
+ private:
+  std::filesystem::path folder_;
+  int count_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_fuzz_seeds FOLDER\n");
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(argv[1], ec);
+  SeedWriter seeds(argv[1]);
+  bool ok = true;
+
+  for (const Layout& l : kLayouts) {
+    for (const Size size : kSizes) {
+      // RLE is bottom-up only; the core header has no top-down form worth a seed.
+      for (bool topDown : {false, true}) {
+        if (topDown && (l.compression == 1 || l.compression == 2 || l.kind == HeaderKind::kCore12)) continue;
+        const std::string name = std::string(l.name) + "-" + std::to_string(size.width) + "x" +
+                                 std::to_string(size.height) + (topDown ? "-topdown" : "");
+        ok &= seeds.Write(name, BuildBmp(Picture(l, size, topDown)));
+      }
+    }
+  }
+  for (std::size_t i = 0; i < kRleStreams.size(); ++i) {
+    BmpSpec s;
+    s.width = 6, s.height = 3, s.bitsPerPixel = 8, s.compression = 1;
+    s.palette = {0x000000, 0xFFFFFF, 0x808080, 0x404040};
+    s.pixels = kRleStreams[i];
+    ok &= seeds.Write("rle8-escapes-" + std::to_string(i), BuildBmp(s));
+  }
+  // Pixel data cut short, and a pixel offset past the end of the file.
+  const Layout& rgb24 = kLayouts[12];
+  const Layout& pal8 = kLayouts[4];
+  BmpSpec shortData = Picture(rgb24, {40, 3}, false);
+  shortData.pixels.resize(shortData.pixels.size() / 2);
+  ok &= seeds.Write("rgb24-40x3-short", BuildBmp(shortData));
+  BmpSpec farOffset = Picture(pal8, {10, 2}, false);
+  farOffset.pixelOffsetOverride = 4096;
+  ok &= seeds.Write("pal8-10x2-offset-past-end", BuildBmp(farOffset));
+
+  if (!ok) {
+    std::fprintf(stderr, "make_fuzz_seeds: cannot write into %s\n", argv[1]);
+    return 1;
+  }
+  std::printf("%d seeds in %s\n", seeds.count(), argv[1]);
+  return 0;
+}

@@ -1,0 +1,130 @@
+// Pictures whose headers claim huge sizes are refused or handled within a bounded amount of
+// memory. Each picture goes to memory_probe in a fresh process, which reports how far its peak
+// resident size rose during the conversion or the decoding.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/bmp_builder.h"
+#include "tests/temp_dir.h"
+
+namespace brindlewick {
+namespace {
+
+using test::BmpSpec;
+using test::BuildBmp;
+using test::TempDir;
+using test::WriteBytes;
+
+constexpr long kBoundKib = 16 * 1024;
+
+struct ProbeResult {
+  std::string outcome;
+  long peakRiseKib = -1;
+};
+
+ProbeResult Probe(const std::string& mode, const std::string& path) {
+  const std::string command = std::string(BRINDLEWICK_MEMORY_PROBE) + " " + mode + " '" + path + "'";
+  ProbeResult r;
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) return r;
+  char line[256];
+  if (std::fgets(line, sizeof line, out) != nullptr) r.outcome = std::string(line, std::strcspn(line, "\n"));
+  if (std::fgets(line, sizeof line, out) != nullptr) r.peakRiseKib = std::stol(line);
+  EXPECT_EQ(pclose(out), 0) << command;
+  return r;
+}
+
+BmpSpec Rle8(int width, int height, std::vector<uint8_t> stream) {
+  BmpSpec s;
+  s.width = width;
+  s.height = height;
+  s.bitsPerPixel = 8;
+  s.compression = 1;
+  s.palette = {0x000000, 0xFFFFFF};
+  s.pixels = std::move(stream);
+  return s;
+}
+
+// Every row of a 128 x 64 picture gets runs of 255 pixels (twice its width) before its end of
+// line, and one literal run that claims more bytes than follow.
+std::vector<uint8_t> RunsPastEveryRow() {
+  std::vector<uint8_t> stream;
+  for (int row = 0; row < 64; ++row) stream.insert(stream.end(), {255, 0, 255, 1, 0, 0});
+  stream.insert(stream.end(), {0, 255, 7, 7});
+  return stream;
+}
+
+struct HugeClaim {
+  const char* name;
+  BmpSpec picture;
+  const char* converted;  // ConvertBitmapFile's outcome
+  const char* decoded;    // ReadBmp's outcome
+};
+
+std::vector<HugeClaim> HugeClaims() {
+  BmpSpec huge32;
+  huge32.width = 30000, huge32.height = 30000, huge32.bitsPerPixel = 32;
+  huge32.pixels.assign(200 - 54, 0x80);  // 200 bytes in all
+  BmpSpec claim5000 = huge32;
+  claim5000.width = 5000, claim5000.height = 5000, claim5000.bitsPerPixel = 24;
+  BmpSpec colourCount;
+  colourCount.width = 8, colourCount.height = 8, colourCount.bitsPerPixel = 8;
+  colourCount.coloursUsed = 0x80000000u;
+  colourCount.pixels.assign(64, 1);
+  BmpSpec fuzzFound;  // found by fuzz_bmp_reader: 118 MiB of ARGB for 202 bytes
+  fuzzFound.kind = test::HeaderKind::kV4;
+  fuzzFound.width = 10, fuzzFound.height = 2949122, fuzzFound.bitsPerPixel = 32, fuzzFound.compression = 3;
+  fuzzFound.redMask = 0x3FF00000, fuzzFound.greenMask = 0xFFC00, fuzzFound.blueMask = 0x3FF;
+  fuzzFound.pixels.assign(80, 0);
+
+  return {
+      {"30000x30000_rgb32_in_200_bytes", huge32, "too large", "Out of memory"},
+      {"5000x5000_rgb24_in_200_bytes", claim5000, "too large", "Out of memory"},
+      {"10x2949122_rgb32_in_202_bytes", fuzzFound, "too large", "Out of memory"},
+      {"colour_table_of_2_pow_31", colourCount, "Stream read error", "Stream read error"},
+      {"rle8_runs_past_every_row", Rle8(128, 64, RunsPastEveryRow()), "converted", "decoded"},
+      // A delta 255 rows up leaves the picture; the runs after it must go nowhere.
+      {"rle8_delta_past_the_picture", Rle8(128, 64, {255, 0, 0, 2, 255, 255, 255, 1, 255, 1, 0, 0, 0, 1}),
+       "converted", "decoded"},
+      {"rle8_claiming_30000x30000", Rle8(30000, 30000, {255, 0, 0, 0, 0, 1}), "too large", "Out of memory"},
+  };
+}
+
+TEST(MemoryBound, HugeClaimsStayWithin16MiBOfTheStart) {
+  TempDir dir;
+  for (const HugeClaim& c : HugeClaims()) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir / (std::string(c.name) + ".bmp");
+    WriteBytes(path, BuildBmp(c.picture));
+    for (const auto& [mode, expected] : {std::pair{"convert", c.converted}, std::pair{"decode", c.decoded}}) {
+      const ProbeResult r = Probe(mode, path);
+      std::printf("[ measured ] %s %s: %s, peak +%ld KiB\n", c.name, mode, r.outcome.c_str(), r.peakRiseKib);
+      EXPECT_EQ(r.outcome, expected) << mode;
+      EXPECT_GE(r.peakRiseKib, 0) << mode;
+      EXPECT_LT(r.peakRiseKib, kBoundKib) << mode;
+    }
+  }
+}
+
+// The probe sees real memory: a picture that really needs more, 2048 x 2048 at 8 bits
+// (4 MiB read, 16 MiB of ARGB), goes over the bound.
+TEST(MemoryBound, TheProbeSeesAPictureThatNeedsMore) {
+  TempDir dir;
+  BmpSpec s;
+  s.width = 2048, s.height = 2048, s.bitsPerPixel = 8;
+  s.palette = {0x000000, 0xFFFFFF};
+  s.pixels.assign(2048 * 2048, 1);
+  WriteBytes(dir / "big.bmp", BuildBmp(s));
+  const ProbeResult r = Probe("decode", dir / "big.bmp");
+  EXPECT_EQ(r.outcome, "decoded");
+  EXPECT_GT(r.peakRiseKib, kBoundKib);
+}
+
+}  // namespace
+}  // namespace brindlewick
