@@ -62,7 +62,7 @@ void BM_ConvertInMemory(benchmark::State& state) {
   const std::vector<uint8_t> picture = BenchPicture(128, 64, static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(ConvertBitmapBytes(picture));
 }
-BENCHMARK(BM_ConvertInMemory)->ArgName("bpp")->Arg(1)->Arg(8)->Arg(24);
+BENCHMARK(BM_ConvertInMemory)->ArgName("bpp")->Arg(1)->Arg(8)->Arg(16)->Arg(24)->Arg(32);
 
 }  // namespace
 }  // namespace brindlewick::bench

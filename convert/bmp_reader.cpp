@@ -371,7 +371,13 @@ void DecodeBitFields(std::span<const uint8_t> pixels, const BmpHeader& h, Bitmap
   };
   uint32_t seen = 0;  // every decoded pixel OR-ed together, for the alpha check below
 
-  if (h.bitsPerPixel == 16) {
+  const uint64_t pixelCount = static_cast<uint64_t>(h.width) * static_cast<uint64_t>(h.height);
+  if (h.bitsPerPixel == 16 && pixelCount <= (uint64_t{1} << 16)) {
+    // Smaller than a table of every value: decode each pixel as it comes.
+    ForEachStoredRow(pixels, h, out, [&](const uint8_t* src, uint64_t n, uint64_t, uint32_t* dst) {
+      for (uint64_t x = 0; x < n; ++x, src += 2) seen |= dst[x] = toArgb(Le16(src));
+    });
+  } else if (h.bitsPerPixel == 16) {
     // Only 65536 possible values: decode each once.
     std::vector<uint32_t> table(1 << 16);
     for (uint32_t v = 0; v < table.size(); ++v) table[v] = toArgb(v);

@@ -509,6 +509,32 @@ TEST(BmpChannels, ScaleToEightBitsWithRounding) {
   }
 }
 
+// Large 16-bit pictures decode through a table of all 65536 values, small ones pixel by pixel;
+// both must agree, whatever the masks.
+TEST(BmpChannels, SixteenBitTableAndDirectDecodingAgree) {
+  const int width = 300, height = 300;  // 90,000 pixels: past the table's 65,536 entries
+  auto value = [](int x, int y) { return static_cast<uint32_t>((x * 131 + y * 7919) & 0xFFFF); };
+  for (const auto& [r, g, b, a] : {std::array<uint32_t, 4>{0xF800, 0x07E0, 0x001F, 0},
+                                   std::array<uint32_t, 4>{0x0F00, 0x00F0, 0x000F, 0xF000}}) {
+    SCOPED_TRACE(::testing::Message() << std::hex << "red mask 0x" << r);
+    BmpSpec s;
+    s.kind = HeaderKind::kV5;
+    s.bitsPerPixel = 16;
+    s.compression = 3;
+    s.redMask = r, s.greenMask = g, s.blueMask = b, s.alphaMask = a;
+    s.width = width;
+    s.height = -height;
+    s.pixels = PackRows(width, height, 16, true, value);
+    const Bitmap whole = ReadBmp(BuildBmp(s));
+    s.height = -1;
+    for (int y = 0; y < height; y += 37) {
+      s.pixels = PackRows(width, 1, 16, true, [&](int x, int) { return value(x, y); });
+      const Bitmap row = ReadBmp(BuildBmp(s));
+      ASSERT_TRUE(std::equal(row.argb.begin(), row.argb.end(), whole.argb.begin() + y * width)) << "row " << y;
+    }
+  }
+}
+
 TEST(BmpChannels, AlphaOnlyFromAnAlphaMaskAndNeverAllZero) {
   struct Case {
     const char* name;
