@@ -134,7 +134,8 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
     return kExitUsage;
   }
 
-  Progress progress(err, errIsTerminal, fileCount);
+  // --show writes the sprites to the terminal: a progress line would run into them.
+  Progress progress(err, errIsTerminal && !options.show, fileCount);
   bool allDone = true;
   std::size_t done = 0;
   optionsEnded = false;

@@ -103,6 +103,7 @@ TEST(CommandLine, ProgressOnlyOnATerminal) {
   const RunResult terminal = Convert({dir / "a.bmp", dir / "b.bmp"}, true);
   EXPECT_NE(terminal.err.find("[2/2] " + (dir / "b.bmp")), std::string::npos);
   EXPECT_EQ(terminal.err.substr(terminal.err.size() - 4), "\r\033[K") << "the progress line is cleared at the end";
+  EXPECT_EQ(Convert({"--show", dir / "a.86s", dir / "b.86s"}, true).err, "") << "no progress among the sprites";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QListView>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "tests/bmp_builder.h"
 #include "tests/modal_answer.h"
@@ -39,6 +40,7 @@ class PicturePreviewTest : public QObject {
   void showsSizeSpriteOrAPlainNote();
   void oneBitPictureShowsItsFirstColourAsSet();
   void hugePictureIsNotDecoded();
+  void namedPipeIsNotOpened();
   void dialogPreviewsTheHighlightedFile();
 };
 
@@ -100,6 +102,14 @@ void PicturePreviewTest::hugePictureIsNotDecoded() {
 
   // A sprite-sized picture whose file was not read whole is not decoded either.
   QCOMPARE(PreviewOfBytes(Span(Rgb24Bmp(8, 8, Diagonals)), false).note, QString("Too large to preview."));
+}
+
+void PicturePreviewTest::namedPipeIsNotOpened() {
+  // Opening a pipe for reading blocks until a writer comes: the dialog would hang for good.
+  TempDir dir;
+  const std::string pipe = dir / "pipe.bmp";
+  QCOMPARE(mkfifo(pipe.c_str(), 0600), 0);
+  QCOMPARE(PreviewOfFile(QString::fromStdString(pipe)).note, QString("Not a picture file."));
 }
 
 void PicturePreviewTest::dialogPreviewsTheHighlightedFile() {

@@ -37,7 +37,7 @@ class MessagesToStderr final : public brindlewick::MessageBoxes {
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QApplication::setApplicationDisplayName(QString::fromLatin1(brindlewick::kApplicationTitle));
+  QApplication::setApplicationName(QString::fromLatin1(brindlewick::kApplicationTitle));
   QStringList arguments = QApplication::arguments().mid(1);
   if (arguments.size() < 2) {
     std::fprintf(stderr, "usage: brindlewick-screenshot OUTPUT.png PICTURE...\n");

@@ -80,6 +80,8 @@ PreviewContent PreviewOfBytes(std::span<const uint8_t> bytes, bool wholeFile) {
 }
 
 PreviewContent PreviewOfFile(const QString& path) {
+  // Only regular files: opening a named pipe would block until something writes to it.
+  if (!QFileInfo(path).isFile()) return {{}, {}, {}, QStringLiteral("Not a picture file.")};
   try {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {{}, {}, {}, QStringLiteral("Cannot be opened.")};
