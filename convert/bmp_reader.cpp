@@ -197,6 +197,16 @@ void ReadMasks(ParseState& s) {
     r.redMask = 0xFF0000, r.greenMask = 0xFF00, r.blueMask = 0xFF;
   }
   const bool alphaFields = r.compression == BmpCompression::kAlphaBitFields;
+  if (r.compression == BmpCompression::kNone) {
+    // Writers of version 3 and later headers name an alpha channel in the header's alpha mask
+    // even for the default layout; it counts where it lies outside the colour channels.
+    const uint32_t colours = r.redMask | r.greenMask | r.blueMask;
+    if (h.hasAlphaMask && colours != 0 && (h.masks[3] & colours) == 0 && IsContiguous(h.masks[3]) &&
+        (r.bitsPerPixel == 32 || h.masks[3] <= 0xFFFF)) {
+      r.alphaMask = h.masks[3];
+    }
+    return;
+  }
   if (r.compression != BmpCompression::kBitFields && !alphaFields) return;
 
   // Masks the header is too short to hold follow it: three for bit fields, four for alpha
