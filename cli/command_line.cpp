@@ -43,6 +43,13 @@ bool IsFile(std::string_view arg, bool optionsEnded) {
   return optionsEnded || arg.empty() || arg[0] != '-' || arg == "-";
 }
 
+// Whether everything written to `out` reached it; says so on `err` when it did not.
+bool Flushed(std::ostream& out, std::ostream& err) {
+  if (out.flush()) return true;
+  err << kProgram << ": cannot write the output\n";
+  return false;
+}
+
 void ReportFailure(std::ostream& err, const std::string& file, const std::string& message) {
   err << kProgram << ": " << file << ": " << message << '\n';
 }
@@ -116,10 +123,10 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
       optionsEnded = true;
     } else if (option == "--help" || option == "-h") {
       out << kUsage;
-      return out.flush() ? kExitOk : kExitSomeFailed;
+      return Flushed(out, err) ? kExitOk : kExitSomeFailed;
     } else if (option == "--version") {
       out << kProgram << ' ' << BRINDLEWICK_VERSION << '\n';
-      return out.flush() ? kExitOk : kExitSomeFailed;
+      return Flushed(out, err) ? kExitOk : kExitSomeFailed;
     } else if (option == "--show") {
       options.show = true;
     } else {
@@ -154,10 +161,7 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
     }
   }
   progress.Clear();
-  if (!out.flush()) {
-    err << kProgram << ": cannot write the output\n";
-    return kExitSomeFailed;
-  }
+  if (!Flushed(out, err)) return kExitSomeFailed;
   return allDone ? kExitOk : kExitSomeFailed;
 }
 

@@ -45,11 +45,17 @@ wait
 status=0 total=0
 for target in "${targets[@]}"; do
   logs="$build/fuzz-logs/$target"
-  runs=$(cat "$logs"/fuzz-*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{s += $1} END {print s + 0}')
+  runs=$(cat "$logs"/fuzz-*.log 2>/dev/null | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{s += $1} END {print s + 0}')
   total=$((total + runs))
   findings=$(find "$build/findings/$target" -type f | wc -l)
   corpus=$(find "$build/corpus/$target" -type f | wc -l)
   echo "$target: $runs executions ($workers x ${seconds} s), corpus $corpus files, $findings findings"
+  # A target that never got going (a bad flag, a missing folder) finds nothing, and must fail.
+  if [ "$runs" -eq 0 ]; then
+    echo "$target did not run:" >&2
+    tail -n 5 "$logs"/fuzz-*.log >&2 || true
+    status=1
+  fi
   if [ "$findings" -ne 0 ] || grep -qE '^SUMMARY: |ERROR: libFuzzer' "$logs"/fuzz-*.log; then
     grep -hE -A3 '^SUMMARY: |ERROR: libFuzzer' "$logs"/fuzz-*.log | head -40 >&2 || true
     ls "$build/findings/$target" >&2

@@ -19,7 +19,8 @@ done <"$list"
 echo "Installing: ${missing[*]}" >&2
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null; then sudo=(sudo); else
+  # sudo resets the environment: hand the front end over explicitly.
+  if command -v sudo >/dev/null; then sudo=(sudo DEBIAN_FRONTEND=noninteractive); else
     echo "Please install as root: apt-get install ${missing[*]}" >&2
     exit 1
   fi

@@ -84,6 +84,21 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.out, std::string("brindlewick-convert ") + BRINDLEWICK_VERSION + "\n");
 }
 
+TEST(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  WriteBytes(dir / "a.bmp", HalvesPicture());
+  ASSERT_EQ(Convert({dir / "a.bmp"}).status, kExitOk);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"--version"}, {"--show", dir / "a.86s"}}) {
+    SCOPED_TRACE(args.front());
+    std::ostringstream out, err;
+    out.setstate(std::ios::badbit);  // as a full disk or a closed pipe leaves standard output
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    EXPECT_EQ(RunConverter(argv, out, err, false), kExitSomeFailed);
+    EXPECT_EQ(err.str(), "brindlewick-convert: cannot write the output\n");
+  }
+}
+
 TEST(CommandLine, DoubleDashMakesTheNextArgumentsFiles) {
   TempDir dir;
   WriteBytes(dir / "-dash.bmp", HalvesPicture());
