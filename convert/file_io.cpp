@@ -1,5 +1,9 @@
 #include "convert/file_io.h"
 
+#include <algorithm>
+#include <ctime>
+#include <random>
+
 #include "convert/convert_error.h"
 #include "convert/path_rules.h"
 
@@ -11,6 +15,20 @@ namespace brindlewick {
 FileSystem& DefaultFileSystem() {
   static FileSystem fs;
   return fs;
+}
+
+std::string TempFilePath(const std::string& targetPath) {
+  static std::mt19937_64 random = [] {
+    std::random_device device;
+    return std::mt19937_64((uint64_t{device()} << 32) ^ device() ^ static_cast<uint64_t>(std::time(nullptr)));
+  }();
+  constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  const std::size_t start = FileNamePartStart(targetPath);
+  const std::size_t length = std::clamp<std::size_t>(targetPath.size() - start, 4, 12);
+  std::string path = targetPath.substr(0, start) + "~";
+  uint64_t bits = random();
+  for (std::size_t i = 1; i < length; ++i, bits /= 36) path += kDigits[bits % 36];
+  return path;
 }
 
 namespace {
@@ -33,7 +51,7 @@ void ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, FileSy
   // The temporary file goes in the target's own folder, so that the rename never crosses a
   // volume and so stays a single step.
   std::string tempPath;
-  const FileHandle file = fs.CreateTempFile(path.substr(0, FileNamePartStart(path)), tempPath);
+  const FileHandle file = fs.CreateTempFile(path, tempPath);
   if (file == kNoFile) throw ConvertError(messages::CannotCreateFile(path));
 
   const bool written = WriteAll(fs, file, bytes);

@@ -33,10 +33,9 @@ class FileSystem {
   // in errno (in GetLastError() on Windows).
   // May `path` be replaced? False for a folder, or an existing file we may not write to.
   virtual bool MayReplace(const std::string& path);
-  // Creates a new, empty temporary file in the folder that `folderPrefix` names: a path's
-  // folder part up to and including its last delimiter, empty for the current folder.
-  // Stores the file's path in `tempPath`.
-  virtual FileHandle CreateTempFile(const std::string& folderPrefix, std::string& tempPath);
+  // Creates a new, empty temporary file beside `targetPath`, named by TempFileName, and
+  // stores its path in `tempPath`.
+  virtual FileHandle CreateTempFile(const std::string& targetPath, std::string& tempPath);
   // Writes up to `size` bytes; returns how many were written.
   virtual std::ptrdiff_t Write(FileHandle file, const void* data, std::size_t size);
   virtual int Close(FileHandle file);
@@ -45,6 +44,11 @@ class FileSystem {
 };
 
 FileSystem& DefaultFileSystem();
+
+// A fresh name for a temporary file beside `targetPath`: "~" and random letters and digits,
+// no longer than the target's own file name (4 to 12 characters), so that wherever the
+// target's path fits the system's length limits, the temporary file's path fits too.
+std::string TempFilePath(const std::string& targetPath);
 
 // Writes `bytes` to a temporary file beside `path`, then renames it over `path`. On failure
 // the temporary file is removed, whatever was at `path` is left as it was, and a ConvertError

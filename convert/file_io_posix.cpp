@@ -13,16 +13,6 @@
 namespace brindlewick {
 namespace {
 
-// New files get the permissions an ordinary create would give them.
-mode_t DefaultCreateMode() {
-  static const mode_t mode = [] {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-  }();
-  return mode;
-}
-
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -73,19 +63,19 @@ bool FileSystem::MayReplace(const std::string& path) {
   return ::access(path.c_str(), W_OK) == 0;
 }
 
-FileHandle FileSystem::CreateTempFile(const std::string& folderPrefix, std::string& tempPath) {
-  std::string pattern = folderPrefix + ".brindlewick-XXXXXX";
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return kNoFile;
-  if (::fchmod(fd, DefaultCreateMode()) != 0) {
-    const int saved = errno;
-    ::close(fd);
-    ::unlink(pattern.c_str());
-    errno = saved;
-    return kNoFile;
+FileHandle FileSystem::CreateTempFile(const std::string& targetPath, std::string& tempPath) {
+  // O_EXCL fails on a name that exists (a link included), so a free one is found by trying
+  // another; the umask gives the new file the permissions any new file gets.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = TempFilePath(targetPath);
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      tempPath = std::move(candidate);
+      return fd;
+    }
+    if (errno != EEXIST) break;
   }
-  tempPath = pattern;
-  return fd;
+  return kNoFile;
 }
 
 std::ptrdiff_t FileSystem::Write(FileHandle file, const void* data, std::size_t size) {

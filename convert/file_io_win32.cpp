@@ -83,15 +83,13 @@ bool FileSystem::MayReplace(const std::string& path) {
   return true;
 }
 
-FileHandle FileSystem::CreateTempFile(const std::string& folderPrefix, std::string& tempPath) {
-  // CREATE_NEW fails on a name that exists, so a free one is found by trying the next.
-  static unsigned counter = 0;
-  const std::string stem = folderPrefix + ".brindlewick-" + std::to_string(GetCurrentProcessId()) + "-";
+FileHandle FileSystem::CreateTempFile(const std::string& targetPath, std::string& tempPath) {
+  // CREATE_NEW fails on a name that exists, so a free one is found by trying another.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = stem + std::to_string(GetTickCount() + counter++);
+    std::string candidate = TempFilePath(targetPath);
     const HANDLE file = CreateFileA(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
-      tempPath = candidate;
+      tempPath = std::move(candidate);
       return FromHandle(file);
     }
     if (GetLastError() != ERROR_FILE_EXISTS) break;

@@ -23,9 +23,9 @@ class FailingFileSystem : public FileSystem {
   enum class Fault { kNone, kCreate, kWriteAtOnce, kWritePartWay, kClose, kRename };
   explicit FailingFileSystem(Fault fault) : fault_(fault) {}
 
-  FileHandle CreateTempFile(const std::string& folderPrefix, std::string& tempPath) override {
+  FileHandle CreateTempFile(const std::string& targetPath, std::string& tempPath) override {
     if (fault_ == Fault::kCreate) return Fail(EACCES);
-    return FileSystem::CreateTempFile(folderPrefix, tempPath);
+    return FileSystem::CreateTempFile(targetPath, tempPath);
   }
   std::ptrdiff_t Write(FileHandle file, const void* data, std::size_t size) override {
     if (fault_ == Fault::kWriteAtOnce) return Fail(ENOSPC);
@@ -94,6 +94,30 @@ INSTANTIATE_TEST_SUITE_P(FileIo, WriteFailures,
                            for (char& ch : name) if (ch == ' ') ch = '_';
                            return name;
                          });
+
+// The temporary file sits beside the target and its name is no longer than the target's, so
+// a target whose path is just within the system's length limit can still be written.
+TEST(FileIo, TemporaryNameIsBesideTheTargetAndNoLonger) {
+  class RecordingFileSystem : public FileSystem {
+   public:
+    int Rename(const std::string& from, const std::string& to) override {
+      renamed.emplace_back(from, to);
+      return FileSystem::Rename(from, to);
+    }
+    std::vector<std::pair<std::string, std::string>> renamed;
+  } fs;
+  TempDir dir;
+  for (const std::string& name : {std::string("x.86s"), std::string("a-rather-long-sprite-name.86s")}) {
+    ReplaceFile(dir / name, std::vector<uint8_t>{1, 2, 3}, fs);
+    const auto& [from, to] = fs.renamed.back();
+    SCOPED_TRACE(from);
+    const std::size_t slash = to.size() - name.size();
+    EXPECT_EQ(from.substr(0, slash), to.substr(0, slash)) << "the same folder";
+    EXPECT_LE(from.size() - slash, std::max<std::size_t>(name.size(), 4));
+    EXPECT_EQ(ReadBytes(to), (std::vector<uint8_t>{1, 2, 3}));
+  }
+  EXPECT_EQ(dir.Entries().size(), 2u) << "no temporary file left";
+}
 
 TEST(FileIo, ReadingSomethingThatIsNotAFileIsCannotOpen) {
   TempDir dir;
