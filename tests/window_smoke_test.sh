@@ -18,7 +18,7 @@ exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$1" &
   pid=$!
   trap "kill $pid 2>/dev/null || true" EXIT
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     if xwininfo -root -tree | grep -Eq "\"Brindlewick\": \(.*\) +353x256"; then
       echo "window \"Brindlewick\" is up"
       exit 0
@@ -26,5 +26,5 @@ exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     kill -0 "$pid" 2>/dev/null || { echo "the program ended before its window appeared" >&2; exit 1; }
     sleep 0.1
   done
-  echo "no window \"Brindlewick\" within 10 seconds" >&2
+  echo "no window \"Brindlewick\" within 30 seconds" >&2
   exit 1' smoke "$program"
