@@ -9,38 +9,30 @@
 #include "bench/bench_pictures.h"
 #include "bench/floor_work.h"
 #include "convert/sprite.h"
+#include "tests/temp_dir.h"
 
 namespace brindlewick::bench {
 namespace {
 
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brindlewick-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~BenchFolder() { std::filesystem::remove_all(path_); }
-  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    const std::string path = (path_ / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
-  }
+using test::TempDir;
 
- private:
-  std::filesystem::path path_;
-};
+// Writes `bytes` as `name` in `folder` and returns its path.
+std::string Write(const TempDir& folder, const std::string& name, const std::vector<uint8_t>& bytes) {
+  const std::string path = folder / name;
+  test::WriteBytes(path, bytes);
+  return path;
+}
 
 void BM_ConvertBitmapFile(benchmark::State& state) {
-  BenchFolder folder;
-  const std::string picture = folder.Write("pic.bmp", BenchPicture(128, 64, static_cast<int>(state.range(0))));
+  TempDir folder;
+  const std::string picture = Write(folder, "pic.bmp", BenchPicture(128, 64, static_cast<int>(state.range(0))));
   for (auto _ : state) benchmark::DoNotOptimize(ConvertBitmapFile(picture));
 }
 BENCHMARK(BM_ConvertBitmapFile)->ArgName("bpp")->Arg(1)->Arg(8)->Arg(24);
 
 void BM_Floor(benchmark::State& state) {
-  BenchFolder folder;
-  const std::string picture = folder.Write("pic.bmp", BenchPicture(128, 64, static_cast<int>(state.range(0))));
+  TempDir folder;
+  const std::string picture = Write(folder, "pic.bmp", BenchPicture(128, 64, static_cast<int>(state.range(0))));
   const std::string output = SpriteFileName(picture);
   for (auto _ : state) FloorWork(picture, output);
 }
@@ -48,10 +40,10 @@ BENCHMARK(BM_Floor)->ArgName("bpp")->Arg(1)->Arg(8)->Arg(24);
 
 // Time per picture from 1 x 1 to 128 x 64 at 24 bits per pixel: the pixel count grows 8192-fold.
 void BM_ConvertBySize(benchmark::State& state) {
-  BenchFolder folder;
+  TempDir folder;
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
-  const std::string picture = folder.Write("pic.bmp", BenchPicture(width, height, 24));
+  const std::string picture = Write(folder, "pic.bmp", BenchPicture(width, height, 24));
   for (auto _ : state) benchmark::DoNotOptimize(ConvertBitmapFile(picture));
   state.counters["pixels"] = width * height;
 }

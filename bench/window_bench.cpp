@@ -15,6 +15,7 @@
 
 #include "bench/bench_pictures.h"
 #include "convert/sprite.h"
+#include "tests/temp_dir.h"
 #include "tests/ui_fakes.h"
 
 namespace brindlewick::bench {
@@ -48,28 +49,25 @@ void BM_AddPaths(benchmark::State& state) {
 }
 BENCHMARK(BM_AddPaths)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// `count` pictures in a folder of their own, removed afterwards.
 class PictureFolder {
  public:
   explicit PictureFolder(int count) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brindlewick-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
     const std::vector<uint8_t> picture = BenchPicture(128, 64, 24);
     for (int i = 0; i < count; ++i) {
       char name[32];
       std::snprintf(name, sizeof name, "p%06d.bmp", i);
-      const std::string file = (path_ / name).string();
-      std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(picture.data()), static_cast<std::streamsize>(picture.size()));
+      const std::string file = folder_ / name;
+      test::WriteBytes(file, picture);
       files_ << QString::fromStdString(file);
       paths_.push_back(file);
     }
   }
-  ~PictureFolder() { std::filesystem::remove_all(path_); }
   const QStringList& Files() const { return files_; }
   const std::vector<std::string>& Paths() const { return paths_; }
 
  private:
-  std::filesystem::path path_;
+  test::TempDir folder_;
   QStringList files_;
   std::vector<std::string> paths_;
 };

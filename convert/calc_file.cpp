@@ -3,30 +3,12 @@
 #include <algorithm>
 
 #include "convert/file_io.h"
+#include "convert/forward_writer.h"
 #include "convert/path_rules.h"
 #include "convert/range_check.h"
 
 namespace brindlewick {
 namespace {
-
-// Fills a buffer sized in advance, field after field, in one forward pass.
-class ForwardWriter {
- public:
-  explicit ForwardWriter(std::vector<uint8_t>& out) : out_(out) {}
-  void U8(uint8_t v) { out_[at_++] = v; }
-  void U16(uint16_t v) {
-    U8(static_cast<uint8_t>(v & 0xFF));
-    U8(static_cast<uint8_t>(v >> 8));
-  }
-  void Bytes(std::span<const uint8_t> bytes) {
-    std::copy(bytes.begin(), bytes.end(), out_.begin() + static_cast<std::ptrdiff_t>(at_));
-    at_ += bytes.size();
-  }
-
- private:
-  std::vector<uint8_t>& out_;
-  std::size_t at_ = 0;
-};
 
 // The data section starts after the header block and its own 2-byte length.
 constexpr std::size_t kDataSectionStart = TCalcFileHeader::kSize + 2;

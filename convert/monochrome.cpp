@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "convert/forward_writer.h"
 #include "convert/row_stride.h"
 
 namespace brindlewick {
@@ -10,16 +11,6 @@ namespace {
 constexpr std::array<std::array<uint8_t, 4>, 2> kBlackThenWhite = {{{0, 0, 0, 0}, {255, 255, 255, 0}}};
 
 bool StaysWhite(uint32_t argb) { return (argb >> 24) == 0 || (argb & 0xFFFFFF) == 0xFFFFFF; }
-
-void PutU16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  PutU16(out, v & 0xFFFF);
-  PutU16(out, v >> 16);
-}
 
 // Packs one row, eight pixels to a byte built in a register; `isWhite(x)` gives pixel x's bit.
 // The bits beyond the width are 1.
@@ -60,27 +51,27 @@ MonochromeBitmap ReduceToMonochrome(const Bitmap& picture) {
 }
 
 std::vector<uint8_t> IntermediatePictureBytes(const MonochromeBitmap& mono) {
-  const uint64_t imageSize = mono.rows.size();
-  std::vector<uint8_t> out;
-  out.reserve(kIntermediatePixelOffset + imageSize);
-  out.push_back('B');
-  out.push_back('M');
-  PutU32(out, static_cast<uint32_t>(kIntermediatePixelOffset + imageSize));
-  PutU32(out, 0);                          // reserved
-  PutU32(out, kIntermediatePixelOffset);   // offset of the pixel data
-  PutU32(out, 40);                         // info header size
-  PutU32(out, static_cast<uint32_t>(mono.width));
-  PutU32(out, static_cast<uint32_t>(mono.height));  // positive: bottom-up
-  PutU16(out, 1);                          // planes
-  PutU16(out, 1);                          // bits per pixel
-  PutU32(out, 0);                          // no compression
-  PutU32(out, static_cast<uint32_t>(imageSize));
-  PutU32(out, 0);                          // resolution: not used by anything that reads it
-  PutU32(out, 0);
-  PutU32(out, 2);                          // colours used
-  PutU32(out, 0);                          // important colours: all
-  for (const auto& entry : mono.colourTable) out.insert(out.end(), entry.begin(), entry.end());
-  out.insert(out.end(), mono.rows.begin(), mono.rows.end());
+  const auto imageSize = static_cast<uint32_t>(mono.rows.size());
+  std::vector<uint8_t> out(kIntermediatePixelOffset + imageSize);
+  ForwardWriter w(out);
+  w.U8('B');
+  w.U8('M');
+  w.U32(static_cast<uint32_t>(kIntermediatePixelOffset) + imageSize);
+  w.U32(0);                          // reserved
+  w.U32(kIntermediatePixelOffset);   // offset of the pixel data
+  w.U32(40);                         // info header size
+  w.U32(static_cast<uint32_t>(mono.width));
+  w.U32(static_cast<uint32_t>(mono.height));  // positive: bottom-up
+  w.U16(1);                          // planes
+  w.U16(1);                          // bits per pixel
+  w.U32(0);                          // no compression
+  w.U32(imageSize);
+  w.U32(0);                          // resolution: not used by anything that reads it
+  w.U32(0);
+  w.U32(2);                          // colours used
+  w.U32(0);                          // important colours: all
+  for (const auto& entry : mono.colourTable) w.Bytes(entry);
+  w.Bytes(mono.rows);
   return out;
 }
 
