@@ -23,6 +23,7 @@
 #include <bit>
 #include <limits>
 
+#include "convert/byte_reader.h"
 #include "convert/convert_error.h"
 #include "convert/row_stride.h"
 
@@ -37,31 +38,11 @@ constexpr uint32_t kOpaque = 0xFF000000;
 [[noreturn]] void ThrowUnsupported() { throw UnsupportedBitmapError(messages::kBitmapNotValid); }
 [[noreturn]] void ThrowStreamRead() { throw ConvertError(messages::kStreamReadError); }
 
-inline uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-inline uint32_t Le32(const uint8_t* p) {
-  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
-
-// A cursor over the file that hands out a block only after checking it is all there.
-class ByteReader {
- public:
-  explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-
-  uint64_t position() const { return pos_; }
-  uint64_t remaining() const { return bytes_.size() - pos_; }
-
-  // The next n bytes, or "Stream read error" if the file ends first.
-  const uint8_t* Take(uint64_t n) {
-    if (n > remaining()) ThrowStreamRead();
-    const uint8_t* p = bytes_.data() + pos_;
-    pos_ += n;
-    return p;
-  }
-
- private:
-  std::span<const uint8_t> bytes_;
-  uint64_t pos_ = 0;
+// The file ends before a header or the colour table is complete.
+struct StreamReadErrorOnShort {
+  [[noreturn]] void operator()() const { ThrowStreamRead(); }
 };
+using BmpByteReader = ByteReader<StreamReadErrorOnShort>;
 
 // Field layouts, as documented by Windows for BITMAPFILEHEADER, BITMAPCOREHEADER,
 // BITMAPINFOHEADER and its extensions BITMAPV2/V3 (masks), BITMAPV4HEADER and BITMAPV5HEADER.
@@ -91,10 +72,10 @@ struct InfoHeaderFields {
 
 // Everything the header stages pass along; private to this file.
 struct ParseState {
-  explicit ParseState(std::span<const uint8_t> f) : file(f), in(f) {}
+  explicit ParseState(std::span<const uint8_t> f) : file(f), in(f, StreamReadErrorOnShort{}) {}
 
   std::span<const uint8_t> file;
-  ByteReader in;
+  BmpByteReader in;
   FileHeaderFields fileHeader;
   InfoHeaderFields info;
   uint64_t colourTableEnd = 0;  // where the pixels start if the file header's offset is unusable

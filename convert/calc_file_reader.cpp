@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "convert/byte_reader.h"
 #include "convert/calc_file.h"
 #include "convert/convert_error.h"
 
@@ -12,9 +13,7 @@ namespace {
   throw ConvertError("Not a TI-86 string sprite file: " + reason);
 }
 
-uint16_t U16At(std::span<const uint8_t> file, std::size_t offset) {
-  return static_cast<uint16_t>(file[offset] | (file[offset + 1] << 8));
-}
+uint16_t U16At(std::span<const uint8_t> file, std::size_t offset) { return Le16(file.data() + offset); }
 
 }  // namespace
 
