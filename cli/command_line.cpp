@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "cli/options.h"
+
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -32,16 +34,6 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when every file was converted (or shown), 1 when any failed,\n"
     "2 on a usage error.\n";
-
-struct Options {
-  bool show = false;
-};
-
-// Everything that is not an option is a file: after "--", a lone "-", and anything not
-// starting with "-".
-bool IsFile(std::string_view arg, bool optionsEnded) {
-  return optionsEnded || arg.empty() || arg[0] != '-' || arg == "-";
-}
 
 // Whether everything written to `out` reached it; says so on `err` when it did not.
 bool Flushed(std::ostream& out, std::ostream& err) {
@@ -91,7 +83,7 @@ class Progress {
 
 bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, std::string& failure) {
   try {
-    if (options.show) {
+    if (options.mode == Mode::kShow) {
       PrintSprite(out, ReadStringVarFile(DefaultFileSystem().ReadWholeFile(file)));
       return true;
     }
@@ -109,48 +101,37 @@ bool ProcessFile(const Options& options, const std::string& file, std::ostream& 
   return false;
 }
 
+void PrintUsageError(std::ostream& err, const std::string& message) {
+  err << kProgram << ": " << message << '\n' << "Try '" << kProgram << " --help' for more information.\n";
+}
+
 }  // namespace
 
 int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
-  Options options;
-  std::size_t fileCount = 0;
-  bool optionsEnded = false;
-  for (const char* arg : args) {
-    const std::string_view option = arg;
-    if (IsFile(option, optionsEnded)) {
-      ++fileCount;
-    } else if (option == "--") {
-      optionsEnded = true;
-    } else if (option == "--help" || option == "-h") {
-      out << kUsage;
-      return Flushed(out, err) ? kExitOk : kExitSomeFailed;
-    } else if (option == "--version") {
-      out << kProgram << ' ' << BRINDLEWICK_VERSION << '\n';
-      return Flushed(out, err) ? kExitOk : kExitSomeFailed;
-    } else if (option == "--show") {
-      options.show = true;
-    } else {
-      err << kProgram << ": unknown option '" << option << "'\n"
-          << "Try '" << kProgram << " --help' for more information.\n";
-      return kExitUsage;
-    }
+  const ParsedCommandLine parsed = ParseCommandLine(args);
+  if (parsed.help) {
+    out << kUsage;
+    return Flushed(out, err) ? kExitOk : kExitSomeFailed;
   }
-  if (fileCount == 0) {
-    err << kProgram << ": no FILE given\n"
-        << "Try '" << kProgram << " --help' for more information.\n";
+  if (parsed.version) {
+    out << kProgram << ' ' << BRINDLEWICK_VERSION << '\n';
+    return Flushed(out, err) ? kExitOk : kExitSomeFailed;
+  }
+  if (!parsed.usageError.empty()) {
+    PrintUsageError(err, parsed.usageError);
     return kExitUsage;
   }
+  if (parsed.fileCount == 0) {
+    PrintUsageError(err, "no FILE given");
+    return kExitUsage;
+  }
+  const Options& options = parsed.options;
 
   // --show writes the sprites to the terminal: a progress line would run into them.
-  Progress progress(err, errIsTerminal && !options.show, fileCount);
+  Progress progress(err, errIsTerminal && options.mode == Mode::kConvert, parsed.fileCount);
   bool allDone = true;
   std::size_t done = 0;
-  optionsEnded = false;
-  for (const char* arg : args) {
-    if (!IsFile(arg, optionsEnded)) {
-      optionsEnded = optionsEnded || std::string_view(arg) == "--";
-      continue;
-    }
+  ForEachFile(args, [&](const char* arg) {
     const std::string file = arg;
     progress.Show(done++, file);
     std::string failure;
@@ -159,7 +140,7 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
       ReportFailure(err, file, failure);
       allDone = false;
     }
-  }
+  });
   progress.Clear();
   if (!Flushed(out, err)) return kExitSomeFailed;
   return allDone ? kExitOk : kExitSomeFailed;

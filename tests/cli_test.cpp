@@ -67,7 +67,8 @@ TEST(CommandLine, ShowRefusesFilesThatAreNotSprites) {
 }
 
 TEST(CommandLine, UsageErrorsExitWithTwo) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--bogus", "a.bmp"}, {"-x"}, {"--show"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--bogus", "a.bmp"}, {"-x"}, {"--show"},
+                                                 {"--show=yes", "a.86s"}, {"-hx"}}) {
     const RunResult run = Convert(args);
     EXPECT_EQ(run.status, kExitUsage);
     EXPECT_NE(run.err.find("Try 'brindlewick-convert --help'"), std::string::npos);

@@ -1,0 +1,63 @@
+#pragma once
+
+// The converter's options: what a command line asks for, parsed from one table of options so
+// that a new option is one row and one field.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace brindlewick::cli {
+
+// What to do with each FILE.
+enum class Mode { kConvert, kShow };
+
+struct Options {
+  Mode mode = Mode::kConvert;
+};
+
+// The result of parsing: either the options and the number of FILE arguments, or something
+// to print and exit with.
+struct ParsedCommandLine {
+  Options options;
+  std::size_t fileCount = 0;
+  bool help = false;
+  bool version = false;
+  // A usage error's text ("unknown option '-x'"), for a line of its own; empty when none.
+  std::string usageError;
+};
+
+ParsedCommandLine ParseCommandLine(std::span<const char* const> args);
+
+// Calls `visit(file)` for every FILE argument in order, reading the arguments in place.
+template <typename Visit>
+void ForEachFile(std::span<const char* const> args, Visit visit);
+
+// Whether `arg` is a FILE rather than an option: after "--", a lone "-", anything not
+// starting with "-".
+inline bool IsFileArgument(std::string_view arg, bool optionsEnded) {
+  return optionsEnded || arg.empty() || arg[0] != '-' || arg == "-";
+}
+
+// Options that take a value consume the next argument when given as "--name VALUE" or
+// "-o VALUE"; ForEachFile must skip those too, so it asks the table.
+bool ConsumesNextArgument(std::string_view arg);
+
+template <typename Visit>
+void ForEachFile(std::span<const char* const> args, Visit visit) {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (IsFileArgument(arg, optionsEnded)) {
+      visit(args[i]);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (ConsumesNextArgument(arg)) {
+      ++i;
+    }
+  }
+}
+
+}  // namespace brindlewick::cli
