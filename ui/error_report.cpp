@@ -10,30 +10,30 @@ namespace brindlewick {
 namespace {
 
 // The message of the exception being handled. Conversion errors carry the exact text the user
-// sees; their paths are bytes in the system's encoding, hence fromLocal8Bit.
-QString CurrentErrorMessage() {
+// sees, their paths as the system's bytes.
+std::string CurrentErrorMessage() {
   try {
     throw;
   } catch (const std::bad_alloc&) {
-    return QString::fromLatin1(messages::kOutOfMemory);
+    return messages::kOutOfMemory;
   } catch (const std::exception& error) {
-    return QString::fromLocal8Bit(error.what());
+    return error.what();
   } catch (...) {
-    return QStringLiteral("Unknown error");
+    return "Unknown error";
   }
 }
 
 }  // namespace
 
-QString ErrorReportText(const QString& message) {
-  if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
-  return message;
+std::string ErrorReportText(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
+  return text;
 }
 
-void ErrorReport::ShowCurrentError() noexcept {
+void ShowCurrentError(MessageBoxes& boxes) noexcept {
   try {
-    messageBoxes_.Show(parent_, {QString::fromLatin1(kApplicationTitle), ErrorReportText(CurrentErrorMessage()),
-                                 QMessageBox::Critical});
+    boxes.Show({kApplicationTitle, ErrorReportText(CurrentErrorMessage()), MessageIcon::kError});
   } catch (...) {
     // Nothing is left to report with (showing the box itself failed, for want of memory);
     // the program goes on all the same.

@@ -10,20 +10,22 @@
 #include <memory>
 #include <vector>
 
-#include "ui/mainunit.h"
+#include "ui/qt/mainunit.h"
+#include "ui/qt/path_bytes.h"
 #include "ui/message_boxes.h"
-#include "ui/picture_open_dialog.h"
+#include "ui/qt/qt_picture_open_dialog.h"
 
 namespace brindlewick::test {
 
 // Returns the queued choices, one per showing; an empty choice is a cancelled dialog.
 class FakePictureOpenDialog final : public PictureOpenDialog {
  public:
-  QStringList Execute(QWidget*) override {
+  std::vector<std::string> Execute() override {
     ++shown;
     if (onExecute) onExecute();
     if (choices.empty()) return {};
-    QStringList files = choices.front();
+    std::vector<std::string> files;
+    for (const QString& file : choices.front()) files.push_back(PathBytes(file));
     choices.pop_front();
     return files;
   }
@@ -36,7 +38,7 @@ class FakePictureOpenDialog final : public PictureOpenDialog {
 // Records every message box; `onShow` runs while the box "shows".
 class RecordingMessageBoxes final : public MessageBoxes {
  public:
-  void Show(QWidget*, const MessageBoxRequest& request) override {
+  void Show(const MessageBoxRequest& request) override {
     shown.push_back(request);
     if (onShow) onShow();
   }

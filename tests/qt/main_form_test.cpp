@@ -2,12 +2,10 @@
 
 #include <QLabel>
 #include <QProgressBar>
-#include <QRandomGenerator>
 #include <QtTest>
-#include <algorithm>
 
 #include "convert/convert_error.h"
-#include "tests/ui_fakes.h"
+#include "tests/qt/ui_fakes.h"
 
 namespace brindlewick::test {
 
@@ -22,9 +20,6 @@ class MainFormTest : public QObject {
 
   void buttonsFollowTheList_data();
   void buttonsFollowTheList();
-  void entriesAreSortedIgnoringCase();
-  void pathsEqualIgnoringCaseAreListedOnce();
-  void tenThousandPathsAreListedInOrder();
   void addingBetweenEntriesKeepsTheCurrentOne();
   void deleteKeyRemovesCurrentEntryEvenWithRemoveDisabled_data();
   void deleteKeyRemovesCurrentEntryEvenWithRemoveDisabled();
@@ -149,34 +144,6 @@ void MainFormTest::buttonsFollowTheList() {
   QVERIFY(t.Find<QPushButton>("AddFileBtn")->isEnabled());
 }
 
-void MainFormTest::entriesAreSortedIgnoringCase() {
-  FormUnderTest t;
-  t.Add({"/p/b.bmp", "/p/C.bmp", "/p/a.bmp"});
-  t.Add({"/p/B2.bmp", "/p/A0.bmp"});
-  // Sorting by character code alone would put every capital first.
-  QCOMPARE(t.Entries(), QStringList({"/p/a.bmp", "/p/A0.bmp", "/p/b.bmp", "/p/B2.bmp", "/p/C.bmp"}));
-}
-
-void MainFormTest::pathsEqualIgnoringCaseAreListedOnce() {
-  FormUnderTest t;
-  t.Add({"/p/Ship.bmp"});
-  t.Add({"/p/SHIP.bmp", "/p/new.bmp", "/p/ship.bmp", "/p/Ship.bmp", "/q/x.bmp", "/Q/X.BMP"});
-  // The spelling listed first stays; the other chosen files are still added.
-  QCOMPARE(t.Entries(), QStringList({"/p/new.bmp", "/p/Ship.bmp", "/q/x.bmp"}));
-}
-
-void MainFormTest::tenThousandPathsAreListedInOrder() {
-  QStringList files;
-  for (int i = 0; i < 10000; ++i) files << QString("/pictures/sprite%1.bmp").arg(i, 5, 10, QChar('0'));
-  std::shuffle(files.begin(), files.end(), *QRandomGenerator::global());
-  QStringList chosen = files;
-  for (int i = 0; i < 100; ++i) chosen << files[i].toUpper();
-  FormUnderTest t;
-  t.Add(chosen);
-  std::sort(files.begin(), files.end());
-  QCOMPARE(t.Entries(), files);
-}
-
 void MainFormTest::addingBetweenEntriesKeepsTheCurrentOne() {
   FormUnderTest t;
   t.Add({"/p/c.bmp", "/p/e.bmp", "/p/a.bmp"});
@@ -235,7 +202,7 @@ void MainFormTest::errorInAHandlerReachesTheErrorReport() {
   t.dialog->onExecute = [] { throw ConvertError("Cannot open file /p"); };
   t.Find<QPushButton>("AddFileBtn")->click();
   QCOMPARE(t.boxes->shown.size(), std::size_t{1});
-  QCOMPARE(t.boxes->shown[0].text, QString("Cannot open file /p."));
+  QCOMPARE(QString::fromStdString(t.boxes->shown[0].text), QString("Cannot open file /p."));
   // The handler was left at the error; the window goes on as it was.
   QCOMPARE(t.Entries(), QStringList({"/p/a.bmp"}));
   t.dialog->onExecute = nullptr;

@@ -7,7 +7,7 @@
 #include "convert/calc_file_reader.h"
 #include "tests/bmp_builder.h"
 #include "tests/temp_dir.h"
-#include "tests/ui_fakes.h"
+#include "tests/qt/ui_fakes.h"
 
 namespace brindlewick::test {
 namespace {
@@ -123,9 +123,9 @@ void ConversionRunTest::tooLargePictureShowsItsMessageOnceAndStopsTheRun() {
 
   Click();
   QCOMPARE(t_->boxes->shown.size(), std::size_t{1});
-  QCOMPARE(t_->boxes->shown[0].caption, QString("Error"));
-  QCOMPARE(t_->boxes->shown[0].text, QString("One or more bitmaps are larger than 128 x 64 pixels"));
-  QCOMPARE(t_->boxes->shown[0].icon, QMessageBox::NoIcon);
+  QCOMPARE(QString::fromStdString(t_->boxes->shown[0].caption), QString("Error"));
+  QCOMPARE(QString::fromStdString(t_->boxes->shown[0].text), QString("One or more bitmaps are larger than 128 x 64 pixels"));
+  QCOMPARE(t_->boxes->shown[0].icon, MessageIcon::kNone);
   QCOMPARE(buttonsDuringMessage, QList<bool>({false, false, false}));
   QCOMPARE(Progress()->value(), 1);
   QCOMPARE(Progress()->maximum(), 3);
@@ -154,9 +154,9 @@ void ConversionRunTest::errorEndsTheRunAtThatPicture() {
 
   Click();
   QCOMPARE(t_->boxes->shown.size(), std::size_t{1});
-  QCOMPARE(t_->boxes->shown[0].caption, QString("Brindlewick"));
-  QCOMPARE(t_->boxes->shown[0].text, message.replace("%1", QString::fromStdString(dir_->path().string())));
-  QCOMPARE(t_->boxes->shown[0].icon, QMessageBox::Critical);
+  QCOMPARE(QString::fromStdString(t_->boxes->shown[0].caption), QString("Brindlewick"));
+  QCOMPARE(QString::fromStdString(t_->boxes->shown[0].text), message.replace("%1", QString::fromStdString(dir_->path().string())));
+  QCOMPARE(t_->boxes->shown[0].icon, MessageIcon::kError);
   // The run is over before the error is shown.
   QCOMPARE(buttonsDuringMessage, QList<bool>({true, true, true}));
   QCOMPARE(ReadStringVarFile(ReadBytes(*dir_ / "a.86s")).sprite.width, 16);

@@ -1,13 +1,16 @@
-// Brindlewick: the window program. Starts the application, shows the main window and runs
-// until it is closed.
+// Brindlewick: the window program on Linux. Starts the application, shows the main window,
+// with the pictures named on the command line listed, and runs until it is closed.
 
 #include <QApplication>
+#include <QStringList>
 #include <cstdio>
 #include <memory>
 
 #include "ui/application_title.h"
-#include "ui/display_check.h"
-#include "ui/mainunit.h"
+#include "ui/qt/display_check.h"
+#include "ui/qt/mainunit.h"
+#include "ui/qt/qt_message_boxes.h"
+#include "ui/qt/qt_picture_open_dialog.h"
 
 int main(int argc, char* argv[]) {
   if (!brindlewick::DisplayAvailable()) {
@@ -22,8 +25,12 @@ int main(int argc, char* argv[]) {
   // Lets the desktop match the window to its entry (packaging/), and so show its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("net.brindlewick.Brindlewick"));
 
-  brindlewick::TMainForm mainForm(std::make_unique<brindlewick::FilePictureOpenDialog>(),
+  brindlewick::TMainForm mainForm(std::make_unique<brindlewick::QtPictureOpenDialog>(),
                                   std::make_unique<brindlewick::QtMessageBoxes>());
+  // The pictures the desktop passes ("Open with"), listed as if chosen in the dialog. Qt has
+  // taken its own options out of the arguments already.
+  const QStringList files = QApplication::arguments().mid(1);
+  if (!files.isEmpty()) mainForm.AddFiles(files);
   mainForm.show();
   return QApplication::exec();
 }

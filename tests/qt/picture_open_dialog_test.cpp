@@ -4,9 +4,10 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "tests/modal_answer.h"
+#include "tests/qt/modal_answer.h"
 #include "tests/temp_dir.h"
-#include "ui/picture_open_dialog.h"
+#include "ui/qt/path_bytes.h"
+#include "ui/qt/qt_picture_open_dialog.h"
 
 namespace brindlewick::test {
 
@@ -21,7 +22,7 @@ void PictureOpenDialogTest::returnsChosenFilesAndOffersTheFirstNextTime() {
   TempDir dir;
   for (const char* name : {"b.bmp", "a.bmp"}) WriteBytes(dir / name, {'B', 'M'});
   const QString folder = QString::fromStdString(dir.path().string());
-  FilePictureOpenDialog dialog;
+  QtPictureOpenDialog dialog;
 
   QStringList filters;
   QFileDialog::FileMode mode = QFileDialog::AnyFile;
@@ -37,7 +38,8 @@ void PictureOpenDialogTest::returnsChosenFilesAndOffersTheFirstNextTime() {
     files->findChild<QLineEdit*>("fileNameEdit")->setText(QString("\"%1/b.bmp\" \"%1/a.bmp\"").arg(folder));
     static_cast<QDialog*>(files)->accept();  // QFileDialog::accept, which checks the files exist
   });
-  QCOMPARE(dialog.Execute(nullptr), QStringList({folder + "/b.bmp", folder + "/a.bmp"}));
+  const std::string bytes = PathBytes(folder);
+  QCOMPARE(dialog.Execute(), std::vector<std::string>({bytes + "/b.bmp", bytes + "/a.bmp"}));
   QCOMPARE(filters, QStringList({"Bitmaps (*.bmp)"}));
   QCOMPARE(mode, QFileDialog::ExistingFiles);
   QVERIFY(!native);
@@ -51,7 +53,7 @@ void PictureOpenDialogTest::returnsChosenFilesAndOffersTheFirstNextTime() {
     offeredFolder = files->directory().absolutePath();
     files->reject();
   });
-  QVERIFY(dialog.Execute(nullptr).isEmpty());
+  QVERIFY(dialog.Execute().empty());
   QCOMPARE(offered, QString("b.bmp"));
   QCOMPARE(offeredFolder, folder);
 }
