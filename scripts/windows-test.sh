@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing and cross-builds Brindlewick for 32-bit Windows in build-win32/ (or
-# $WIN_BUILD_DIR). Then, under Wine, in a throwaway Wine prefix with no display: converts the
-# example pictures with the Windows converter and compares its calculator files byte for byte
-# with the Linux converter's, and runs the tests.
+# $WIN_BUILD_DIR). Then, under Wine, in a throwaway Wine prefix: converts the example pictures
+# with the Windows converter and compares its calculator files byte for byte with the Linux
+# converter's, and runs the tests, those of the window on a virtual X display of their own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${WIN_BUILD_DIR:-$root/build-win32}"
 "$root/scripts/windows-install-deps.sh"
+# The Linux build's packages too: its converter is compared with the Windows one below, and
+# the window's icon is rendered with its rsvg-convert.
+"$root/scripts/install-deps.sh"
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
   -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
@@ -14,7 +17,7 @@ cmake --build "$build" --parallel "$(nproc)"
 convert_exe="$build/cli/brindlewick-convert.exe"
 
 # Each program must run alone, needing no DLL but the system's.
-for exe in "$convert_exe" "$build/tests/convert_tests.exe"; do
+for exe in "$convert_exe" "$build/brindlewick.exe" "$build"/tests/*.exe; do
   if i686-w64-mingw32-objdump -p "$exe" | grep -iE 'DLL Name: *(libstdc|libgcc|libwinpthread)'; then
     echo "$exe is not linked statically" >&2
     exit 1
@@ -29,7 +32,6 @@ echo "Starting Wine in $WINEPREFIX" >&2
 wineboot --init >/dev/null 2>&1
 
 # The same pictures through both converters. Linux's comes from the README's build.
-"$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 linux_convert="${BUILD_DIR:-$root/build}/cli/brindlewick-convert"
 compare="$build/examples-compared"
@@ -47,4 +49,8 @@ done
 [ "$count" -gt 0 ] || { echo "no example was converted" >&2; exit 1; }
 echo "The Windows converter wrote the same $count calculator files as the Linux one."
 
-(cd "$build" && ctest --output-on-failure)
+# The window needs an X display even under Wine: a virtual one, for the tests alone. Wine's
+# session so far has none, so it is ended, and the tests start one on the virtual display.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w
+(cd "$build" && xvfb-run -a ctest --output-on-failure)

@@ -1,6 +1,9 @@
 // The main window as built, and the editing of its file list.
 
 #include <QLabel>
+#include <QMimeData>
+#include <QToolTip>
+#include <QUrl>
 #include <QProgressBar>
 #include <QtTest>
 
@@ -25,6 +28,9 @@ class MainFormTest : public QObject {
   void deleteKeyRemovesCurrentEntryEvenWithRemoveDisabled();
   void removingTheLastEntryDisablesBothButtons();
   void errorInAHandlerReachesTheErrorReport();
+  void droppedFilesAreAddedAsChosen();
+  void entryShowsItsFullPathAsToolTip();
+  void enterClicksTheFocusedButton();
 };
 
 void MainFormTest::controlsAreLaidOutAsDesigned_data() {
@@ -208,6 +214,52 @@ void MainFormTest::errorInAHandlerReachesTheErrorReport() {
   t.dialog->onExecute = nullptr;
   t.Add({"/p/b.bmp"});
   QCOMPARE(t.Entries().size(), 2);
+}
+
+void MainFormTest::droppedFilesAreAddedAsChosen() {
+  FormUnderTest t;
+  t.Add({"/p/b.bmp"});
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile("/p/a.bmp"), QUrl("https://example.org/c.bmp"), QUrl::fromLocalFile("/p/B.bmp")});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(t.form.get(), &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(t.form.get(), &drop);
+  // Local files only, the one listed already not again, Convert following the list.
+  QCOMPARE(t.Entries(), QStringList({"/p/a.bmp", "/p/b.bmp"}));
+  QVERIFY(t.Find<QPushButton>("ConvertBtn")->isEnabled());
+}
+
+void MainFormTest::entryShowsItsFullPathAsToolTip() {
+  FormUnderTest t;
+  const QString longPath = "/pictures/" + QString(60, 'x') + "/ship.bmp";
+  t.Add({longPath});
+  t.form->show();
+  QVERIFY(QTest::qWaitForWindowExposed(t.form.get()));
+  auto* list = t.Find<QListWidget>("SpriteFileList");
+  const QPoint at = list->visualItemRect(list->item(0)).center();
+  QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(list->viewport(), &help);
+  QTRY_COMPARE(QToolTip::text(), longPath);
+}
+
+void MainFormTest::enterClicksTheFocusedButton() {
+  FormUnderTest t;
+  t.form->show();
+  QVERIFY(QTest::qWaitForWindowExposed(t.form.get()));
+  auto* add = t.Find<QPushButton>("AddFileBtn");
+  add->setFocus();
+  t.dialog->choices.push_back({"/p/a.bmp"});
+  QTest::keyClick(add, Qt::Key_Return);
+  QCOMPARE(t.dialog->shown, 1);
+  QCOMPARE(t.Entries(), QStringList({"/p/a.bmp"}));
+  // A disabled button is not clicked.
+  t.dialog->choices.push_back({"/p/b.bmp"});
+  add->setEnabled(false);
+  QTest::keyClick(add, Qt::Key_Enter);
+  QCOMPARE(t.dialog->shown, 1);
+  QVERIFY(!t.form->windowIcon().isNull());
 }
 
 }  // namespace brindlewick::test
