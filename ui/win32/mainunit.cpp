@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "ui/application_title.h"
@@ -93,6 +94,28 @@ void ShowPositionAtOnce(HWND bar, int position) {
   UpdateWindow(bar);
 }
 
+// The label's designed size is its text's size in the designed font; a stand-in font (the
+// system may map "MS Sans Serif" to another) may draw the text wider, and the label grows
+// with it rather than cut it off.
+void FitLabelToText(HWND label, HFONT font) {
+  char text[128] = {};
+  const int length = GetWindowTextA(label, text, sizeof text);
+  HDC dc = GetDC(label);
+  HGDIOBJ before = SelectObject(dc, font);
+  SIZE extent = {};
+  GetTextExtentPoint32A(dc, text, length, &extent);
+  SelectObject(dc, before);
+  ReleaseDC(label, dc);
+  RECT bounds;
+  GetWindowRect(label, &bounds);
+  const int width = bounds.right - bounds.left;
+  const int height = bounds.bottom - bounds.top;
+  if (extent.cx > width || extent.cy > height) {
+    SetWindowPos(label, nullptr, 0, 0, std::max<int>(width, extent.cx), std::max<int>(height, extent.cy),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 bool IsButtonOf(HWND form, HWND window) {
   char className[16] = {};
   return window && GetParent(window) == form && GetClassNameA(window, className, sizeof className) > 0 &&
@@ -143,6 +166,7 @@ void TMainForm::CreateControls() {
     if (!control) throw std::runtime_error("cannot create the window's controls");
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   }
+  FitLabelToText(Control(kLabel1Id), font_);
   toolTips_ = std::make_unique<EntryToolTips>(Control(kSpriteFileListId));
 }
 
