@@ -14,7 +14,10 @@
 #include "tests/bmp_builder.h"
 #include "tests/temp_dir.h"
 #include "tests/ui/fake_form_controls.h"
+#include "tests/win32/modal_answer.h"
 #include "ui/win32/mainunit.h"
+#include "ui/win32/win32_message_boxes.h"
+#include "ui/win32/win32_picture_open_dialog.h"
 
 namespace brindlewick::test {
 namespace {
@@ -281,6 +284,113 @@ TEST_F(Win32Form, DroppedFilesAreAddedAsChosen) {
   SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
   EXPECT_EQ(Entries(), Paths({dir / "ship.bmp"}));
   EXPECT_TRUE(Buttons()[1]);
+}
+
+// The file name box of the open dialog: a combo box (cmb13) with an edit inside, or an edit
+// (edt1).
+HWND FileNameBox(HWND dialog) {
+  HWND box = GetDlgItem(dialog, 0x47C);  // cmb13
+  return box ? box : GetDlgItem(dialog, 0x480);  // edt1
+}
+
+// The program's own dialog and message boxes, answered as a person would: a picture chosen
+// by its name in the system's open dialog, converted, and the "Error" box for one 129 pixels
+// wide read and closed with its OK button.
+TEST(Win32RealDialogs, AddAPictureThroughTheDialogConvertItAndSeeTheErrorBox) {
+  TempDir dir;
+  WriteBytes(dir / "ship.bmp", Picture(8, 8));
+  WriteBytes(dir / "wide.bmp", Picture(129, 8));
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  TMainForm form(instance, std::make_unique<Win32PictureOpenDialog>(instance), std::make_unique<Win32MessageBoxes>());
+  form.Show(SW_SHOWNORMAL);
+  Pump();
+
+  std::string title, filter, previewSize;
+  {
+    ModalAnswer answer([&](HWND dialog) {
+      title = TextOf(dialog);
+      filter = TextOf(GetDlgItem(dialog, 0x470));  // cmb1, the file types
+      // To the pictures' folder, by typing it, then a click on its first picture.
+      SetWindowTextA(FileNameBox(dialog), dir.path().string().c_str());
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+      Sleep(300);
+      HWND view = FindWindowExA(FindWindowExA(dialog, nullptr, "SHELLDLL_DefView", nullptr), nullptr, "SysListView32", nullptr);
+      LVITEMA item = {};
+      item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+      SendMessageA(view, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+      Sleep(300);
+      HWND preview = FindWindowExA(dialog, nullptr, "#32770", nullptr);
+      previewSize = TextOf(GetDlgItem(preview, 1002));
+      SetWindowTextA(FileNameBox(dialog), "ship.bmp");
+      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    form.AddFileBtnClick();
+  }
+  EXPECT_EQ(title, "Open");
+  EXPECT_EQ(filter, "Bitmaps (*.bmp)");
+  EXPECT_EQ(previewSize, "8 x 8 pixels");
+  ASSERT_EQ(SendMessageA(form.Control(kSpriteFileListId), LB_GETCOUNT, 0, 0), 1);
+
+  // The first file chosen is offered again; cancelling adds nothing.
+  std::string offered;
+  {
+    ModalAnswer answer([&](HWND dialog) { offered = TextOf(FileNameBox(dialog)); });
+    form.AddFileBtnClick();
+  }
+  EXPECT_NE(offered.find("ship.bmp"), std::string::npos);
+  EXPECT_EQ(SendMessageA(form.Control(kSpriteFileListId), LB_GETCOUNT, 0, 0), 1);
+
+  form.ConvertBtnClick();
+  std::filesystem::create_directory(dir / "alone");
+  WriteBytes(dir / "alone\\ship.bmp", Picture(8, 8));
+  ASSERT_EQ(ConvertBitmapFile(dir / "alone\\ship.bmp"), crConverted);
+  EXPECT_EQ(ReadBytes(dir / "ship.86s"), ReadBytes(dir / "alone\\ship.86s"));
+
+  form.AddFiles({dir / "wide.bmp"});
+  std::string caption, text;
+  bool hasIcon = true;
+  {
+    ModalAnswer answer([&](HWND box) {
+      caption = TextOf(box);
+      text = TextOf(GetDlgItem(box, 0xFFFF));
+      hasIcon = GetDlgItem(box, 0x0014) != nullptr && IsWindowVisible(GetDlgItem(box, 0x0014));
+      SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    });
+    form.ConvertBtnClick();
+  }
+  EXPECT_EQ(caption, "Error");
+  EXPECT_EQ(text, "One or more bitmaps are larger than 128 x 64 pixels");
+  EXPECT_FALSE(hasIcon);
+  EXPECT_TRUE(IsWindowEnabled(form.Control(kConvertBtnId)));
+}
+
+TEST(Win32RealDialogs, AChoiceLargerThanTheFirstBufferIsTakenWhole) {
+  TempDir dir;
+  const std::string padding(170, 'x');
+  std::vector<std::string> names;
+  for (int i = 0; i < 400; ++i) {
+    names.push_back(padding + std::to_string(1000 + i) + ".bmp");
+    WriteBytes(dir / names.back(), {'B', 'M'});
+  }
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  TMainForm form(instance, std::make_unique<Win32PictureOpenDialog>(instance), std::make_unique<RecordingBoxes>());
+  form.Show(SW_SHOWNORMAL);
+  {
+    ModalAnswer answer([&](HWND dialog) {
+      SetWindowTextA(FileNameBox(dialog), dir.path().string().c_str());
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+      Sleep(500);
+      HWND view = FindWindowExA(FindWindowExA(dialog, nullptr, "SHELLDLL_DefView", nullptr), nullptr, "SysListView32", nullptr);
+      LVITEMA item = {};
+      item.stateMask = item.state = LVIS_SELECTED;
+      SendMessageA(view, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+      Sleep(500);
+      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    form.AddFileBtnClick();
+  }
+  // More than 65519 characters of names, every one listed.
+  EXPECT_EQ(SendMessageA(form.Control(kSpriteFileListId), LB_GETCOUNT, 0, 0), 400);
 }
 
 }  // namespace
