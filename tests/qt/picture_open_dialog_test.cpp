@@ -1,7 +1,9 @@
 // The real picture-open dialog, answered by a timer.
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTreeView>
 #include <QtTest>
 
 #include "tests/qt/modal_answer.h"
@@ -28,9 +30,15 @@ void PictureOpenDialogTest::returnsChosenFilesAndOffersTheFirstNextTime() {
   QFileDialog::FileMode mode = QFileDialog::AnyFile;
   QString title;
   bool native = true;
+  bool columnsFit = false;
   AnswerNextModal([&](QWidget* modal) {
     auto* files = qobject_cast<QFileDialog*>(modal);
     QVERIFY(files);
+    // The detail view's columns take the width their contents need, the preview beside them.
+    files->setViewMode(QFileDialog::Detail);
+    auto* details = files->findChild<QTreeView*>("treeView");
+    columnsFit = details && details->header()->sectionResizeMode(0) == QHeaderView::ResizeToContents &&
+                 details->header()->sectionResizeMode(3) == QHeaderView::ResizeToContents;
     filters = files->nameFilters();
     mode = files->fileMode();
     title = files->windowTitle();
@@ -41,6 +49,7 @@ void PictureOpenDialogTest::returnsChosenFilesAndOffersTheFirstNextTime() {
   const std::string bytes = PathBytes(folder);
   QCOMPARE(dialog.Execute(), std::vector<std::string>({bytes + "/b.bmp", bytes + "/a.bmp"}));
   QCOMPARE(filters, QStringList({"Bitmaps (*.bmp)"}));
+  QVERIFY(columnsFit);
   QCOMPARE(mode, QFileDialog::ExistingFiles);
   QVERIFY(!native);
   // No title of ours: the dialog's own one for opening files.
