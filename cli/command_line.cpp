@@ -7,8 +7,7 @@
 #include <string_view>
 
 #include "convert/calc_file_reader.h"
-#include "convert/convert_error.h"
-#include "convert/file_io.h"
+#include "convert/current_error.h"
 #include "convert/sprite.h"
 
 namespace brindlewick::cli {
@@ -81,22 +80,23 @@ class Progress {
   std::size_t total_;
 };
 
-bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, std::string& failure) {
+// Converts or shows one file; on failure says why in `failure`. Whatever it throws is caught
+// here, as the window's error report catches it, so that one file never ends the batch.
+bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, FileSystem& fs,
+                 std::string& failure) {
   try {
     if (options.mode == Mode::kShow) {
-      PrintSprite(out, ReadStringVarFile(DefaultFileSystem().ReadWholeFile(file)));
+      PrintSprite(out, ReadStringVarFile(fs.ReadWholeFile(file)));
       return true;
     }
-    const ConvertOutcome outcome = ConvertPicture(file);
+    const ConvertOutcome outcome = ConvertPicture(file, fs);
     if (outcome.result == crTooLarge) {
       failure = TooLargeMessage(outcome);
       return false;
     }
     return true;
-  } catch (const ConvertError& e) {
-    failure = e.what();
-  } catch (const std::bad_alloc&) {
-    failure = messages::kOutOfMemory;
+  } catch (...) {
+    failure = CurrentErrorMessage();
   }
   return false;
 }
@@ -107,7 +107,8 @@ void PrintUsageError(std::ostream& err, const std::string& message) {
 
 }  // namespace
 
-int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, bool errIsTerminal,
+                 FileSystem& fs) {
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.help) {
     out << kUsage;
@@ -135,7 +136,7 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
     const std::string file = arg;
     progress.Show(done++, file);
     std::string failure;
-    if (!ProcessFile(options, file, out, failure)) {
+    if (!ProcessFile(options, file, out, fs, failure)) {
       progress.Clear();
       ReportFailure(err, file, failure);
       allDone = false;

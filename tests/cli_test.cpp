@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 
 #include "tests/bmp_builder.h"
 #include "tests/temp_dir.h"
@@ -64,6 +65,30 @@ TEST(CommandLine, ShowRefusesFilesThatAreNotSprites) {
   const RunResult run = Convert({"--show", dir / "pic.bmp"});
   EXPECT_EQ(run.status, kExitSomeFailed);
   EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "pic.bmp") + ": Not a TI-86 string sprite file: the TI-86 signature is missing\n");
+}
+
+// Reads pictures as usual, but fails on the ones named "throws..." with an exception the
+// conversion never raises itself, as a fault in a library underneath could.
+class SurprisingFileSystem : public FileSystem {
+ public:
+  std::vector<uint8_t> ReadWholeFile(const std::string& path) override {
+    if (path.find("throws-std") != std::string::npos) throw std::length_error("vector::_M_default_append");
+    if (path.find("throws-other") != std::string::npos) throw 42;
+    return FileSystem::ReadWholeFile(path);
+  }
+};
+
+TEST(CommandLine, AnUnexpectedExceptionFailsOnlyItsFile) {
+  TempDir dir;
+  WriteBytes(dir / "good.bmp", HalvesPicture());
+  SurprisingFileSystem fs;
+  std::ostringstream out, err;
+  const std::string first = dir / "throws-std.bmp", second = dir / "throws-other.bmp", good = dir / "good.bmp";
+  const std::vector<const char*> argv = {first.c_str(), second.c_str(), good.c_str()};
+  EXPECT_EQ(RunConverter(argv, out, err, false, fs), kExitSomeFailed);
+  EXPECT_EQ(err.str(), "brindlewick-convert: " + first + ": vector::_M_default_append\n" +
+                           "brindlewick-convert: " + second + ": Unknown error\n");
+  EXPECT_TRUE(std::filesystem::exists(dir / "good.86s"));
 }
 
 TEST(CommandLine, UsageErrorsExitWithTwo) {
