@@ -1,7 +1,9 @@
 #include "cli/command_line.h"
 
+#include "cli/name_quoting.h"
 #include "cli/options.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -41,8 +43,22 @@ bool Flushed(std::ostream& out, std::ostream& err) {
   return false;
 }
 
+// The message with the path it ends with (the picture's or the calculator file's) quoted, and
+// any other control byte made harmless, so that the report is one line.
+std::string QuotedMessage(std::string message, const std::string& file) {
+  for (const std::string& path : {SpriteFileName(file), file}) {
+    if (message.size() > path.size() && message.ends_with(path)) {
+      message = message.substr(0, message.size() - path.size()) + QuoteName(path);
+      break;
+    }
+  }
+  std::replace_if(
+      message.begin(), message.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+  return message;
+}
+
 void ReportFailure(std::ostream& err, const std::string& file, const std::string& message) {
-  err << kProgram << ": " << file << ": " << message << '\n';
+  err << kProgram << ": " << QuoteName(file) << ": " << QuotedMessage(message, file) << '\n';
 }
 
 std::string TooLargeMessage(const ConvertOutcome& outcome) {
@@ -52,7 +68,7 @@ std::string TooLargeMessage(const ConvertOutcome& outcome) {
 
 void PrintSprite(std::ostream& out, const StringVarFile& file) {
   const TSpriteImage& sprite = file.sprite;
-  out << file.name << ": " << sprite.width << " x " << sprite.height << '\n';
+  out << QuoteName(file.name) << ": " << sprite.width << " x " << sprite.height << '\n';
   std::string line(static_cast<std::size_t>(sprite.width), '.');
   for (int y = 0; y < sprite.height; ++y) {
     for (int x = 0; x < sprite.width; ++x) {
@@ -134,7 +150,7 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
   std::size_t done = 0;
   ForEachFile(args, [&](const char* arg) {
     const std::string file = arg;
-    progress.Show(done++, file);
+    progress.Show(done++, QuoteName(file));
     std::string failure;
     if (!ProcessFile(options, file, out, fs, failure)) {
       progress.Clear();

@@ -59,6 +59,33 @@ TEST(CommandLine, ReportsEachFailureAndGoesOn) {
   EXPECT_FALSE(std::filesystem::exists(dir / "big.86s"));
 }
 
+// The bytes of `text` that a terminal would act on, once every `allowed` sequence and line end
+// is taken out.
+std::string ControlBytes(std::string text, const std::string& allowed) {
+  for (std::size_t at; (at = text.find(allowed)) != std::string::npos;) text.erase(at, allowed.size());
+  std::erase_if(text, [](char c) { return c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F); });
+  return text;
+}
+
+TEST(CommandLine, NamesWithControlBytesAreQuotedAndEachFailureIsOneLine) {
+  TempDir dir;
+  const std::string missing = dir / "a\nb\rbrindlewick-convert: done\033]0;title\a.bmp";
+  const std::string shown = dir / "\033[2J.bmp";
+  WriteBytes(shown, HalvesPicture());
+  WriteBytes(dir / "\xC2\x9B" "x.bmp", {'n', 'o'});
+  const RunResult run = Convert({missing, shown, dir / "\xC2\x9B" "x.bmp"});
+  EXPECT_EQ(run.status, kExitSomeFailed);
+  const std::string quotedDir = dir.path().string();  // the temporary folder's name is printable
+  EXPECT_EQ(run.err, "brindlewick-convert: '" + quotedDir + "/a'$'\\n''b'$'\\r''brindlewick-convert: done'$'\\033'']0;title'$'\\a''.bmp': Cannot open file '" +
+                         quotedDir + "/a'$'\\n''b'$'\\r''brindlewick-convert: done'$'\\033'']0;title'$'\\a''.bmp'\n" +
+                         "brindlewick-convert: '" + quotedDir + "/'$'\\302\\233''x.bmp': Stream read error\n");
+  const RunResult show = Convert({"--show", dir / "\033[2J.86s"});
+  EXPECT_EQ(show.status, kExitOk) << show.err;
+  EXPECT_EQ(show.out.substr(0, show.out.find('\n')), "''$'\\033''[2J': 8 x 2");
+  const RunResult terminal = Convert({missing, shown}, true);
+  EXPECT_EQ(ControlBytes(terminal.err, "\r\033[K"), "") << "only the progress line's own sequences";
+}
+
 TEST(CommandLine, ShowRefusesFilesThatAreNotSprites) {
   TempDir dir;
   WriteBytes(dir / "pic.bmp", HalvesPicture());
