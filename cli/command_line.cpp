@@ -2,6 +2,7 @@
 
 #include "cli/name_quoting.h"
 #include "cli/options.h"
+#include "cli/progress_line.h"
 
 #include <algorithm>
 #include <ostream>
@@ -79,23 +80,6 @@ void PrintSprite(std::ostream& out, const StringVarFile& file) {
   }
 }
 
-// Progress on one terminal line, rewritten for each file and cleared at the end.
-class Progress {
- public:
-  Progress(std::ostream& err, bool enabled, std::size_t total) : err_(err), enabled_(enabled && total > 1), total_(total) {}
-  void Show(std::size_t done, const std::string& file) {
-    if (enabled_) err_ << "\r\033[K[" << done + 1 << '/' << total_ << "] " << file << std::flush;
-  }
-  void Clear() {
-    if (enabled_) err_ << "\r\033[K" << std::flush;
-  }
-
- private:
-  std::ostream& err_;
-  bool enabled_;
-  std::size_t total_;
-};
-
 // Converts or shows one file; on failure says why in `failure`. Whatever it throws is caught
 // here, as the window's error report catches it, so that one file never ends the batch.
 bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, FileSystem& fs,
@@ -123,7 +107,7 @@ void PrintUsageError(std::ostream& err, const std::string& message) {
 
 }  // namespace
 
-int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, bool errIsTerminal,
+int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, std::size_t progressWidth,
                  FileSystem& fs) {
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.help) {
@@ -145,7 +129,7 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
   const Options& options = parsed.options;
 
   // --show writes the sprites to the terminal: a progress line would run into them.
-  Progress progress(err, errIsTerminal && options.mode == Mode::kConvert, parsed.fileCount);
+  ProgressLine progress(err, options.mode == Mode::kConvert ? progressWidth : 0, parsed.fileCount);
   bool allDone = true;
   std::size_t done = 0;
   ForEachFile(args, [&](const char* arg) {

@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
   const std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc - 1));
-  return brindlewick::cli::RunConverter(args, std::cout, std::cerr, brindlewick::cli::ErrorStreamShowsProgress());
+  return brindlewick::cli::RunConverter(args, std::cout, std::cerr, brindlewick::cli::ProgressLineWidth());
 }

@@ -20,11 +20,12 @@ struct RunResult {
   std::string out, err;
 };
 
-RunResult Convert(const std::vector<std::string>& args, bool terminal = false) {
+// `terminalWidth` 0: standard error is no terminal.
+RunResult Convert(const std::vector<std::string>& args, std::size_t terminalWidth = 0) {
   std::ostringstream out, err;
   std::vector<const char*> argv;
   for (const std::string& arg : args) argv.push_back(arg.c_str());
-  const int status = RunConverter(argv, out, err, terminal);
+  const int status = RunConverter(argv, out, err, terminalWidth);
   return {status, out.str(), err.str()};
 }
 
@@ -82,7 +83,7 @@ TEST(CommandLine, NamesWithControlBytesAreQuotedAndEachFailureIsOneLine) {
   const RunResult show = Convert({"--show", dir / "\033[2J.86s"});
   EXPECT_EQ(show.status, kExitOk) << show.err;
   EXPECT_EQ(show.out.substr(0, show.out.find('\n')), "''$'\\033''[2J': 8 x 2");
-  const RunResult terminal = Convert({missing, shown}, true);
+  const RunResult terminal = Convert({missing, shown}, 80);
   EXPECT_EQ(ControlBytes(terminal.err, "\r\033[K"), "") << "only the progress line's own sequences";
 }
 
@@ -112,7 +113,7 @@ TEST(CommandLine, AnUnexpectedExceptionFailsOnlyItsFile) {
   std::ostringstream out, err;
   const std::string first = dir / "throws-std.bmp", second = dir / "throws-other.bmp", good = dir / "good.bmp";
   const std::vector<const char*> argv = {first.c_str(), second.c_str(), good.c_str()};
-  EXPECT_EQ(RunConverter(argv, out, err, false, fs), kExitSomeFailed);
+  EXPECT_EQ(RunConverter(argv, out, err, 0, fs), kExitSomeFailed);
   EXPECT_EQ(err.str(), "brindlewick-convert: " + first + ": vector::_M_default_append\n" +
                            "brindlewick-convert: " + second + ": Unknown error\n");
   EXPECT_TRUE(std::filesystem::exists(dir / "good.86s"));
@@ -147,7 +148,7 @@ TEST(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
     out.setstate(std::ios::badbit);  // as a full disk or a closed pipe leaves standard output
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
-    EXPECT_EQ(RunConverter(argv, out, err, false), kExitSomeFailed);
+    EXPECT_EQ(RunConverter(argv, out, err, 0), kExitSomeFailed);
     EXPECT_EQ(err.str(), "brindlewick-convert: cannot write the output\n");
   }
 }
@@ -167,11 +168,34 @@ TEST(CommandLine, ProgressOnlyOnATerminal) {
   TempDir dir;
   WriteBytes(dir / "a.bmp", HalvesPicture());
   WriteBytes(dir / "b.bmp", HalvesPicture());
-  EXPECT_EQ(Convert({dir / "a.bmp", dir / "b.bmp"}, false).err, "");
-  const RunResult terminal = Convert({dir / "a.bmp", dir / "b.bmp"}, true);
+  EXPECT_EQ(Convert({dir / "a.bmp", dir / "b.bmp"}, 0).err, "");
+  const RunResult terminal = Convert({dir / "a.bmp", dir / "b.bmp"}, 200);
   EXPECT_NE(terminal.err.find("[2/2] " + (dir / "b.bmp")), std::string::npos);
   EXPECT_EQ(terminal.err.substr(terminal.err.size() - 4), "\r\033[K") << "the progress line is cleared at the end";
-  EXPECT_EQ(Convert({"--show", dir / "a.86s", dir / "b.86s"}, true).err, "") << "no progress among the sprites";
+  EXPECT_EQ(Convert({"--show", dir / "a.86s", dir / "b.86s"}, 200).err, "") << "no progress among the sprites";
+}
+
+// A line that reaches the terminal's last column wraps, and "\r\033[K" then clears only its
+// second half: each progress line must stay within the width less one column.
+TEST(CommandLine, ProgressLineFitsANarrowTerminal) {
+  TempDir dir;
+  std::vector<std::string> files;
+  for (const char* name : {"a-long-name-for-a-picture-of-a-ship.bmp", "b.bmp"}) {
+    files.push_back(dir / name);
+    WriteBytes(files.back(), HalvesPicture());
+  }
+  for (const std::size_t width : {std::size_t{30}, std::size_t{12}, std::size_t{1}}) {
+    SCOPED_TRACE(width);
+    const RunResult run = Convert(files, width);
+    EXPECT_EQ(run.status, kExitOk);
+    std::string lines = run.err;
+    for (std::size_t at; (at = lines.find("\r\033[K")) != std::string::npos;) lines.replace(at, 4, "\n");
+    std::istringstream shown(lines);
+    for (std::string line; std::getline(shown, line);) EXPECT_LT(line.size(), width) << line;
+    if (width == 30) {
+      EXPECT_NE(run.err.find("[1/2] /tmp/brind...a-ship.bmp"), std::string::npos) << run.err;
+    }
+  }
 }
 
 }  // namespace
