@@ -29,6 +29,10 @@ class FileSystem {
   // opened with no sharing); "Stream read error" when reading it fails.
   virtual std::vector<uint8_t> ReadWholeFile(const std::string& path);
 
+  // Do `picturePath` and the directory entry `outputPath` (a link there not followed) name one
+  // and the same file? False when either is missing.
+  virtual bool IsSameFile(const std::string& picturePath, const std::string& outputPath);
+
   // The steps of ReplaceFile. Each returns -1 (kNoFile, or false) on failure, the reason left
   // in errno (in GetLastError() on Windows).
   // May `path` be replaced? False for a folder, or an existing file we may not write to.

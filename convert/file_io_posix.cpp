@@ -51,6 +51,12 @@ std::vector<uint8_t> FileSystem::ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
+bool FileSystem::IsSameFile(const std::string& picturePath, const std::string& outputPath) {
+  struct stat picture {}, output {};
+  return ::stat(picturePath.c_str(), &picture) == 0 && ::lstat(outputPath.c_str(), &output) == 0 &&
+         picture.st_dev == output.st_dev && picture.st_ino == output.st_ino;
+}
+
 bool FileSystem::MayReplace(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return true;  // nothing there yet

@@ -42,7 +42,24 @@ bool FileSize(HANDLE file, uint64_t& size) {
 // At most this much goes to one ReadFile or WriteFile, whose counts are 32-bit.
 constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
 
+// The volume and index that identify an existing file or folder, read through a handle that
+// asks for no access and shares everything, so that a file another program holds open is found
+// too.
+bool FileIdentity(const std::string& path, DWORD flags, BY_HANDLE_FILE_INFORMATION& info) {
+  OpenFile file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr));
+  return file.get() != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file.get(), &info);
+}
+
 }  // namespace
+
+bool FileSystem::IsSameFile(const std::string& picturePath, const std::string& outputPath) {
+  // Names differing only in letter case, or in a trailing dot or space, name one file here.
+  BY_HANDLE_FILE_INFORMATION picture, output;
+  return FileIdentity(picturePath, 0, picture) && FileIdentity(outputPath, FILE_FLAG_OPEN_REPARSE_POINT, output) &&
+         picture.dwVolumeSerialNumber == output.dwVolumeSerialNumber &&
+         picture.nFileIndexHigh == output.nFileIndexHigh && picture.nFileIndexLow == output.nFileIndexLow;
+}
 
 std::vector<uint8_t> FileSystem::ReadWholeFile(const std::string& path) {
   // No sharing: while another program holds the picture open we do not read it, and while we

@@ -4,6 +4,7 @@
 
 #include "convert/bmp_reader.h"
 #include "convert/calc_file.h"
+#include "convert/convert_error.h"
 #include "convert/monochrome.h"
 #include "convert/path_rules.h"
 #include "convert/row_stride.h"
@@ -75,6 +76,8 @@ ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture) {
 
 ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs) {
   const std::string outputPath = SpriteFileName(path);
+  // A picture already named like its calculator file would be replaced by its own sprite.
+  if (fs.IsSameFile(path, outputPath)) throw ConvertError(messages::CannotCreateFile(outputPath));
   ConvertOutcome outcome = ConvertBitmapBytes(fs.ReadWholeFile(path));
   if (outcome.result == crConverted) WriteStringVarFile(outputPath, outcome.sprite, fs);
   return outcome;

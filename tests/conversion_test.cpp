@@ -237,11 +237,24 @@ INSTANTIATE_TEST_SUITE_P(Conversion, SizeLimit,
                                          LimitCase{1, 65600, crTooLarge},
                                          LimitCase{30000, 30000, crTooLarge}));
 
-TEST(Conversion, PictureNamedLikeItsOutputIsReplacedByIt) {
+TEST(Conversion, PictureNamedLikeItsOutputIsRefusedAndKept) {
   TempDir dir;
-  WriteBytes(dir / "self.86s", Rgb24Bmp(8, 1, [](int, int) { return kBlack; }));
-  EXPECT_EQ(ConvertBitmapFile(dir / "self.86s"), crConverted);
-  EXPECT_EQ(ReadStringVarFile(ReadBytes(dir / "self.86s")).sprite.rows, std::vector<uint8_t>{0xFF});
+  const std::vector<uint8_t> picture = Rgb24Bmp(8, 1, [](int, int) { return kBlack; });
+  WriteBytes(dir / "self.86s", picture);
+  try {
+    ConvertBitmapFile(dir / "self.86s");
+    ADD_FAILURE() << "converted over itself";
+  } catch (const ConvertError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file " + (dir / "self.86s"));
+  }
+  EXPECT_EQ(ReadBytes(dir / "self.86s"), picture);
+#ifndef _WIN32
+  // A link of that name is another file: the link is replaced, the picture it points to kept.
+  WriteBytes(dir / "pic.bmp", picture);
+  std::filesystem::create_symlink("pic.bmp", dir / "pic.86s");
+  EXPECT_EQ(ConvertBitmapFile(dir / "pic.bmp"), crConverted);
+  EXPECT_EQ(ReadBytes(dir / "pic.bmp"), picture);
+#endif
 }
 
 struct LoadErrorCase {
