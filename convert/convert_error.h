@@ -30,6 +30,8 @@ inline constexpr const char* kStreamReadError = "Stream read error";
 inline constexpr const char* kStreamWriteError = "Stream write error";
 inline constexpr const char* kOutOfMemory = "Out of memory";
 inline constexpr const char* kRangeCheckError = "Range check error";
+// A picture named ".bmp" would give a variable whose name is empty, which no calculator takes.
+inline constexpr const char* kNoVariableName = "The picture's file name has nothing before its extension to name the sprite";
 
 inline std::string CannotOpenFile(const std::string& path) { return "Cannot open file " + path; }
 inline std::string CannotCreateFile(const std::string& path) { return "Cannot create file " + path; }

@@ -78,7 +78,9 @@ ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs) {
   const std::string outputPath = SpriteFileName(path);
   // A picture already named like its calculator file would be replaced by its own sprite.
   if (fs.IsSameFile(path, outputPath)) throw ConvertError(messages::CannotCreateFile(outputPath));
-  ConvertOutcome outcome = ConvertBitmapBytes(fs.ReadWholeFile(path));
+  const std::vector<uint8_t> picture = fs.ReadWholeFile(path);
+  if (VariableNameField(path).length == 0) throw ConvertError(messages::kNoVariableName);
+  ConvertOutcome outcome = ConvertBitmapBytes(picture);
   if (outcome.result == crConverted) WriteStringVarFile(outputPath, outcome.sprite, fs);
   return outcome;
 }

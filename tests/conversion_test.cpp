@@ -310,6 +310,18 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+TEST(Conversion, PictureWithNothingBeforeItsExtensionIsRefused) {
+  TempDir dir;
+  WriteBytes(dir / ".bmp", Rgb24Bmp(8, 1, Pattern));
+  try {
+    ConvertBitmapFile(dir / ".bmp");
+    FAIL() << "converted into a variable with no name";
+  } catch (const ConvertError& e) {
+    EXPECT_EQ(std::string(e.what()), "The picture's file name has nothing before its extension to name the sprite");
+  }
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{".bmp"});
+}
+
 TEST(Conversion, FolderInTheOutputsPlaceIsReported) {
   TempDir dir;
   WriteBytes(dir / "pic.bmp", Rgb24Bmp(8, 1, Pattern));
