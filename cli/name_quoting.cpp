@@ -1,13 +1,16 @@
 #include "cli/name_quoting.h"
 
 #include "cli/printable_chars.h"
+#include "convert/path_chars.h"
 
 namespace brindlewick::cli {
 namespace {
 
 // Characters a shell would take specially anywhere in a word; "#" and "~" only at its start,
-// "{" and "}" only as a word of their own.
+// "{" and "}" only as a word of their own. The system's path delimiters never count, so that a
+// Windows path keeps its backslashes unquoted.
 bool IsShellSpecial(char c, std::size_t at, std::size_t size) {
+  if (path_chars::IsDelimiter(c)) return false;
   switch (c) {
     case '{':
     case '}':

@@ -9,7 +9,8 @@
 //   it's.bmp         "it's.bmp"           quoted with double quotes when that is enough
 //   a<newline>b.bmp  'a'$'\n''b.bmp'      control and non-printable bytes escaped
 //
-// The result, pasted into a POSIX shell, names the file again.
+// The result, pasted into a POSIX shell, names the file again. On Windows the path delimiters
+// (backslash and colon) are shown as they are.
 
 #include <string>
 #include <string_view>

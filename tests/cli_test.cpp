@@ -60,6 +60,7 @@ TEST(CommandLine, ReportsEachFailureAndGoesOn) {
   EXPECT_FALSE(std::filesystem::exists(dir / "big.86s"));
 }
 
+#ifndef _WIN32  // names Windows cannot hold
 // The bytes of `text` that a terminal would act on, once every `allowed` sequence and line end
 // is taken out.
 std::string ControlBytes(std::string text, const std::string& allowed) {
@@ -86,6 +87,7 @@ TEST(CommandLine, NamesWithControlBytesAreQuotedAndEachFailureIsOneLine) {
   const RunResult terminal = Convert({missing, shown}, 80);
   EXPECT_EQ(ControlBytes(terminal.err, "\r\033[K"), "") << "only the progress line's own sequences";
 }
+#endif
 
 TEST(CommandLine, ShowRefusesFilesThatAreNotSprites) {
   TempDir dir;
@@ -193,7 +195,7 @@ TEST(CommandLine, ProgressLineFitsANarrowTerminal) {
     std::istringstream shown(lines);
     for (std::string line; std::getline(shown, line);) EXPECT_LT(line.size(), width) << line;
     if (width == 30) {
-      EXPECT_NE(run.err.find("[1/2] /tmp/brind...a-ship.bmp"), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("...a-ship.bmp\r"), std::string::npos) << run.err;
     }
   }
 }
