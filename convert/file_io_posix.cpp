@@ -4,11 +4,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "convert/convert_error.h"
+#include "convert/path_rules.h"
 
 namespace brindlewick {
 namespace {
@@ -26,6 +28,26 @@ class FileDescriptor {
  private:
   int fd_;
 };
+
+// The name under which the system shows one of our open files, for linkat to link it by:
+// linkat with AT_EMPTY_PATH would need a privilege, the /proc path does not.
+std::string OwnDescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// A file without a name in the folder `targetPath` lies in, or -1 where the file system (or
+// the kernel) cannot make one or /proc is not there to name it by later.
+int OpenUnnamedFile(const std::string& targetPath) {
+#ifdef O_TMPFILE
+  const std::size_t start = FileNamePartStart(targetPath);
+  const std::string folder = start == 0 ? std::string(".") : targetPath.substr(0, start);
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  if (::access(OwnDescriptorPath(fd).c_str(), F_OK) == 0) return fd;
+  ::close(fd);
+#else
+  (void)targetPath;
+#endif
+  return -1;
+}
 
 }  // namespace
 
@@ -70,6 +92,9 @@ bool FileSystem::MayReplace(const std::string& path) {
 }
 
 FileHandle FileSystem::CreateTempFile(const std::string& targetPath, std::string& tempPath) {
+  tempPath.clear();
+  const int unnamed = OpenUnnamedFile(targetPath);
+  if (unnamed >= 0) return unnamed;
   // O_EXCL fails on a name that exists (a link included), so a free one is found by trying
   // another; the umask gives the new file the permissions any new file gets.
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -82,6 +107,20 @@ FileHandle FileSystem::CreateTempFile(const std::string& targetPath, std::string
     if (errno != EEXIST) break;
   }
   return kNoFile;
+}
+
+int FileSystem::NameTempFile(FileHandle file, const std::string& targetPath, std::string& tempPath) {
+  if (!tempPath.empty()) return 0;
+  const std::string self = OwnDescriptorPath(static_cast<int>(file));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = TempFilePath(targetPath);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      tempPath = std::move(candidate);
+      return 0;
+    }
+    if (errno != EEXIST) break;
+  }
+  return -1;
 }
 
 std::ptrdiff_t FileSystem::Write(FileHandle file, const void* data, std::size_t size) {

@@ -104,7 +104,9 @@ FileHandle FileSystem::CreateTempFile(const std::string& targetPath, std::string
   // CREATE_NEW fails on a name that exists, so a free one is found by trying another.
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = TempFilePath(targetPath);
-    const HANDLE file = CreateFileA(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // FILE_SHARE_DELETE lets an interruption remove it while it is open (pending_temp_file.h).
+    const HANDLE file =
+        CreateFileA(candidate.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       tempPath = std::move(candidate);
       return FromHandle(file);
@@ -113,6 +115,9 @@ FileHandle FileSystem::CreateTempFile(const std::string& targetPath, std::string
   }
   return kNoFile;
 }
+
+// Windows has no file without a name: it was named when it was created.
+int FileSystem::NameTempFile(FileHandle, const std::string&, std::string&) { return 0; }
 
 std::ptrdiff_t FileSystem::Write(FileHandle file, const void* data, std::size_t size) {
   DWORD written = 0;
