@@ -37,7 +37,8 @@ class FileSystem {
   // in errno (in GetLastError() on Windows).
   // May `path` be replaced? False for a folder, or an existing file we may not write to.
   virtual bool MayReplace(const std::string& path);
-  // Creates a new, empty temporary file beside `targetPath`. Where the system can give a file
+  // Creates a new, empty temporary file beside `targetPath`, with the permission bits (and,
+  // where the system allows, the owner and group) of the file at `targetPath`, if any. Where the system can give a file
   // its name later (Linux's O_TMPFILE) it has none yet and `tempPath` is left empty, so that
   // even a killed program or a power cut leaves nothing behind; otherwise it is named by
   // TempFilePath and `tempPath` says where.

@@ -49,6 +49,21 @@ int OpenUnnamedFile(const std::string& targetPath) {
   return -1;
 }
 
+// Gives the new file the permission bits of the calculator file it replaces, and its owner
+// and group as far as the system lets us (root may give any; others only a group they are in),
+// so that a private file stays private. Where the group cannot be kept, the new file's group
+// gets no more than every other user has, since its members are other people. A new
+// calculator file (or one replacing a link) gets the umask's permissions, as any new file.
+void TakeOverPermissions(int fd, const std::string& targetPath) {
+  struct stat earlier {};
+  if (::lstat(targetPath.c_str(), &earlier) != 0 || !S_ISREG(earlier.st_mode)) return;
+  mode_t mode = earlier.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+  if (::fchown(fd, earlier.st_uid, earlier.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), earlier.st_gid) != 0) {
+    mode &= ~S_IRWXG | ((mode & S_IRWXO) << 3);
+  }
+  ::fchmod(fd, mode);
+}
+
 }  // namespace
 
 std::vector<uint8_t> FileSystem::ReadWholeFile(const std::string& path) {
@@ -87,26 +102,29 @@ bool FileSystem::MayReplace(const std::string& path) {
     errno = EISDIR;
     return false;
   }
-  // A write-protected calculator file stays protected, as it would be if we wrote into it.
+  // A calculator file that no one may write to is write-protected, for root too (who may
+  // write to any file), as Windows keeps a read-only file for every user. Any other file we
+  // may not write to stays as it is, as it would if we wrote into it.
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    errno = EACCES;
+    return false;
+  }
   return ::access(path.c_str(), W_OK) == 0;
 }
 
 FileHandle FileSystem::CreateTempFile(const std::string& targetPath, std::string& tempPath) {
   tempPath.clear();
-  const int unnamed = OpenUnnamedFile(targetPath);
-  if (unnamed >= 0) return unnamed;
+  int fd = OpenUnnamedFile(targetPath);
   // O_EXCL fails on a name that exists (a link included), so a free one is found by trying
-  // another; the umask gives the new file the permissions any new file gets.
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  // another.
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     std::string candidate = TempFilePath(targetPath);
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      tempPath = std::move(candidate);
-      return fd;
-    }
-    if (errno != EEXIST) break;
+    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) tempPath = std::move(candidate);
+    if (fd < 0 && errno != EEXIST) break;
   }
-  return kNoFile;
+  if (fd >= 0) TakeOverPermissions(fd, targetPath);
+  return fd >= 0 ? fd : kNoFile;
 }
 
 int FileSystem::NameTempFile(FileHandle file, const std::string& targetPath, std::string& tempPath) {
