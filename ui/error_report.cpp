@@ -2,13 +2,14 @@
 
 #include "convert/current_error.h"
 #include "ui/application_title.h"
+#include "ui/visible_text.h"
 
 namespace brindlewick {
 namespace {
 
 // Conversion errors carry the exact text the user sees; their paths are bytes in the system's
-// encoding, hence fromLocal8Bit.
-QString CurrentErrorText() { return QString::fromLocal8Bit(CurrentErrorMessage()); }
+// encoding, hence fromLocal8Bit, and may hold control characters, shown as symbols.
+QString CurrentErrorText() { return WithVisibleControls(QString::fromLocal8Bit(CurrentErrorMessage())); }
 
 }  // namespace
 
