@@ -84,7 +84,7 @@ class Progress {
 bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, std::string& failure) {
   try {
     if (options.mode == Mode::kShow) {
-      PrintSprite(out, ReadStringVarFile(DefaultFileSystem().ReadWholeFile(file)));
+      PrintSprite(out, ReadStringVarFile(*DefaultFileSystem().OpenForReading(file)));
       return true;
     }
     const ConvertOutcome outcome = ConvertPicture(file);

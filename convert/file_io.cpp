@@ -24,12 +24,6 @@ std::vector<uint8_t> MemoryFile::ReadAt(uint64_t offset, std::size_t count) {
   return std::vector<uint8_t>(start, start + static_cast<std::ptrdiff_t>(n));
 }
 
-std::vector<uint8_t> FileSystem::ReadWholeFile(const std::string& path) {
-  const std::unique_ptr<InputFile> file = OpenForReading(path);
-  if (file->Size() > kMaxInputFileSize) throw ConvertError(messages::kOutOfMemory);
-  return file->ReadAt(0, static_cast<std::size_t>(file->Size()));
-}
-
 std::string TempFilePath(const std::string& targetPath) {
   static std::mt19937_64 random = [] {
     std::random_device device;

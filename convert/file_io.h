@@ -47,10 +47,6 @@ class MemoryFile final : public InputFile {
   std::span<const uint8_t> bytes_;
 };
 
-// ReadWholeFile refuses larger files with "Out of memory"; readers of pictures read ranges
-// instead and never meet it.
-inline constexpr uint64_t kMaxInputFileSize = uint64_t{1} << 30;
-
 // An open file as the platform knows it (a descriptor, or a Windows HANDLE's value), kept
 // opaque so that this header names no system type.
 using FileHandle = std::intptr_t;
@@ -65,10 +61,6 @@ class FileSystem {
   // program holds it open, since it is opened with no sharing, and it stays so while the
   // InputFile lives).
   virtual std::unique_ptr<InputFile> OpenForReading(const std::string& path);
-
-  // The whole of a file known to be small, through OpenForReading; "Out of memory" for one
-  // over kMaxInputFileSize, "Stream read error" when reading fails.
-  std::vector<uint8_t> ReadWholeFile(const std::string& path);
 
   // The steps of ReplaceFile. Each returns -1 (kNoFile, or false) on failure, the reason left
   // in errno (in GetLastError() on Windows).

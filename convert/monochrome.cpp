@@ -31,8 +31,8 @@ MonochromeBitmap ReduceToMonochrome(const Bitmap& picture) {
   mono.width = picture.width;
   mono.height = picture.height;
   mono.stride = RowStride(static_cast<uint64_t>(picture.width), 1);
-  const bool keepsBits = picture.sourceBitsPerPixel == 1;
-  mono.colourTable = keepsBits ? picture.rawColourTable : kBlackThenWhite;
+  const bool keepsBits = picture.oneBit.has_value();
+  mono.colourTable = keepsBits ? picture.oneBit->colourTable : kBlackThenWhite;
   mono.rows.assign(mono.stride * static_cast<uint64_t>(picture.height), 0);
 
   const auto width = static_cast<std::size_t>(picture.width);
@@ -40,7 +40,7 @@ MonochromeBitmap ReduceToMonochrome(const Bitmap& picture) {
     uint8_t* row = mono.rows.data() + static_cast<std::size_t>(picture.height - 1 - y) * mono.stride;
     const std::size_t first = static_cast<std::size_t>(y) * width;
     if (keepsBits) {
-      const uint8_t* index = picture.index.data() + first;
+      const uint8_t* index = picture.oneBit->index.data() + first;
       PackRow(row, width, [index](std::size_t x) { return index[x] != 0; });
     } else {
       const uint32_t* argb = picture.argb.data() + first;

@@ -53,17 +53,16 @@ std::optional<TSpriteImage> ExtractSprite(std::span<const uint8_t> intermediate)
   return sprite;
 }
 
-ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture) {
-  const BmpHeader header = ReadBmpHeader(picture);
+ConvertOutcome ConvertBitmap(InputFile& file) {
+  const BmpPicture picture(file);
   ConvertOutcome outcome;
-  outcome.width = header.width;
-  outcome.height = header.height;
-  if (!FitsSprite(header.width, header.height)) {
+  outcome.width = picture.width();
+  outcome.height = picture.height();
+  if (!FitsSprite(picture.width(), picture.height())) {
     outcome.result = crTooLarge;
     return outcome;
   }
-  const std::vector<uint8_t> intermediate =
-      IntermediatePictureBytes(ReduceToMonochrome(DecodeBmpPixels(picture, header)));
+  const std::vector<uint8_t> intermediate = IntermediatePictureBytes(ReduceToMonochrome(picture.Decode()));
   const std::optional<TSpriteImage> sprite = ExtractSprite(intermediate);
   if (!sprite) {  // cannot happen after the check above; kept so the two checks never disagree
     outcome.result = crTooLarge;
@@ -73,9 +72,15 @@ ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture) {
   return outcome;
 }
 
+ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture) {
+  MemoryFile file(picture);
+  return ConvertBitmap(file);
+}
+
 ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs) {
   const std::string outputPath = SpriteFileName(path);
-  ConvertOutcome outcome = ConvertBitmapBytes(fs.ReadWholeFile(path));
+  // The picture is closed before its calculator file is written.
+  ConvertOutcome outcome = ConvertBitmap(*fs.OpenForReading(path));
   if (outcome.result == crConverted) WriteStringVarFile(outputPath, outcome.sprite, fs);
   return outcome;
 }

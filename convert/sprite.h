@@ -44,8 +44,10 @@ struct ConvertOutcome {
   TSpriteImage sprite;  // for crConverted
 };
 
-// The conversion in memory, from picture bytes to the sprite. A picture that is too large is
-// refused from its headers alone, before any pixel is decoded.
+// The conversion of an open picture file to the sprite. A picture that is too large is refused
+// from its headers alone, before any pixel is read.
+ConvertOutcome ConvertBitmap(InputFile& picture);
+// The same for picture bytes held in memory.
 ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture);
 
 // Converts the picture at `path` and replaces its calculator file (SpriteFileName) with the

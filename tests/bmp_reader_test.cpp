@@ -15,6 +15,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -189,14 +190,14 @@ TEST_P(BmpFormats, DecodeTheSamePicture) {
   }
   const std::vector<uint8_t> file = BuildBmp(s);
 
-  const BmpHeader h = ReadBmpHeader(file);
-  EXPECT_EQ(h.width, kPicWidth);
-  EXPECT_EQ(h.height, kPicHeight);
-  EXPECT_EQ(h.topDown, c.topDown);
-  const Bitmap bmp = DecodeBmpPixels(file, h);
+  MemoryFile input(file);
+  const BmpPicture picture(input);
+  EXPECT_EQ(picture.width(), kPicWidth);
+  EXPECT_EQ(picture.height(), kPicHeight);
+  EXPECT_EQ(picture.bitsPerPixel(), c.bpp);
+  const Bitmap bmp = picture.Decode();
   EXPECT_EQ(bmp.width, kPicWidth);
   EXPECT_EQ(bmp.height, kPicHeight);
-  EXPECT_EQ(bmp.sourceBitsPerPixel, c.bpp);
 
   std::vector<uint32_t> expected;
   std::vector<uint8_t> expectedIndex;
@@ -207,10 +208,9 @@ TEST_P(BmpFormats, DecodeTheSamePicture) {
     }
   }
   EXPECT_EQ(bmp.argb, expected);
-  if (c.bpp == 1) {
-    EXPECT_EQ(bmp.index, expectedIndex);
-  } else {
-    EXPECT_TRUE(bmp.index.empty());
+  ASSERT_EQ(bmp.oneBit.has_value(), c.bpp == 1);
+  if (bmp.oneBit) {
+    EXPECT_EQ(bmp.oneBit->index, expectedIndex);
   }
 }
 
@@ -346,7 +346,8 @@ TEST(BmpPixelData, MissingPixelsAreOpaqueWhite) {
     const uint32_t w = 0xFFFFFFFF, k = Opaque(0), r = Opaque(0xFF0000);
     EXPECT_EQ(bmp.argb, (std::vector<uint32_t>{w, w, w, w, w, w, w, w, w, w,
                                                k, k, k, k, r, r, r, r, w, w}));
-    EXPECT_EQ(bmp.index, (std::vector<uint8_t>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    ASSERT_TRUE(bmp.oneBit);
+    EXPECT_EQ(bmp.oneBit->index, (std::vector<uint8_t>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
                                                0, 0, 0, 0, 1, 1, 1, 1, 1, 1}));
   }
 }
@@ -427,9 +428,10 @@ TEST(BmpColourTable, OneBitKeepsIndicesAndTheStoredTable) {
     std::vector<uint8_t> file = BuildBmp(s);
     if (c.kind == HeaderKind::kInfo40 && c.palette.size() == 2) file[14 + 40 + 7] = 0x7F;
     const Bitmap bmp = ReadBmp(file);
-    EXPECT_EQ(bmp.index, (std::vector<uint8_t>{0, 1, 1, 0}));
+    ASSERT_TRUE(bmp.oneBit);
+    EXPECT_EQ(bmp.oneBit->index, (std::vector<uint8_t>{0, 1, 1, 0}));
     EXPECT_EQ(bmp.argb, c.argb);
-    EXPECT_EQ(bmp.rawColourTable, c.raw);
+    EXPECT_EQ(bmp.oneBit->colourTable, c.raw);
   }
 }
 
@@ -442,9 +444,7 @@ TEST(BmpColourTable, ImpliedSizeStopsAtThePixelOffset) {
   s.palette = {0xFF0000, 0x00FF00, 0x0000FF};
   s.pixels = {2, 0, 1, 0};
   const std::vector<uint8_t> file = BuildBmp(s);
-  const BmpHeader h = ReadBmpHeader(file);
-  EXPECT_EQ(h.palette.size(), 3u);
-  EXPECT_EQ(DecodeBmpPixels(file, h).argb,
+  EXPECT_EQ(ReadBmp(file).argb,
             (std::vector<uint32_t>{Opaque(0x0000FF), Opaque(0xFF0000), Opaque(0x00FF00)}));
 }
 
@@ -457,10 +457,7 @@ TEST(BmpColourTable, EntriesBeyondTheDepthAreReadOver) {
   s.pixels = {0x40, 0, 0, 0};
   s.pixelOffsetOverride = 0;  // the pixels must then be found after all 4 entries
   const std::vector<uint8_t> file = BuildBmp(s);
-  const BmpHeader h = ReadBmpHeader(file);
-  EXPECT_EQ(h.palette.size(), 2u);
-  EXPECT_EQ(h.pixelOffset, file.size() - 4);
-  EXPECT_EQ(DecodeBmpPixels(file, h).argb, (std::vector<uint32_t>{Opaque(0x111111), Opaque(0x222222)}));
+  EXPECT_EQ(ReadBmp(file).argb, (std::vector<uint32_t>{Opaque(0x111111), Opaque(0x222222)}));
 }
 
 TEST(BmpColourTable, CountAbove8BitsIsNeverRead) {
@@ -699,13 +696,15 @@ TEST(BmpLimits, HugeClaimsInTinyFilesFailAtDecodingWithoutAllocating) {
     s.pixels.assign(16, 0);
     const std::vector<uint8_t> file = BuildBmp(s);
 
-    BmpHeader h;
-    const Outcome header = Attempt([&] { h = ReadBmpHeader(file); });
+    MemoryFile input(file);
+    std::unique_ptr<BmpPicture> picture;
+    const Outcome header = Attempt([&] { picture = std::make_unique<BmpPicture>(input); });
     EXPECT_EQ(header.kind, Kind::kDecoded) << header.message;
     EXPECT_LT(header.largestAllocation, kSmallAllocation);
-    EXPECT_EQ(h.width, c.width);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), c.width);
 
-    const Outcome decode = Attempt([&] { DecodeBmpPixels(file, h); });
+    const Outcome decode = Attempt([&] { picture->Decode(); });
     EXPECT_EQ(decode.kind, Kind::kPlainConvertError);
     EXPECT_EQ(decode.message, messages::kOutOfMemory);
     EXPECT_LT(decode.largestAllocation, kSmallAllocation);
