@@ -57,8 +57,6 @@ struct BmpPicture::Layout {
   uint32_t redMask = 0, greenMask = 0, blueMask = 0, alphaMask = 0;
   // The colour table as 0xFFRRGGBB, for 1, 4 and 8 bits per pixel; empty otherwise.
   std::vector<uint32_t> palette;
-  // For 1-bit pictures: the first two entries exactly as stored.
-  std::array<std::array<uint8_t, 4>, 2> storedColourTable{};
   uint64_t pixelOffset = 0;  // where the pixel data starts (may be past the file's end)
 };
 
@@ -299,10 +297,6 @@ void ReadColourTable(ParseState& s) {
   for (uint64_t i = 0; i < used; ++i) {
     const uint8_t* e = table.data() + i * entrySize;
     r.palette[i] = kOpaque | (uint32_t{e[2]} << 16) | (uint32_t{e[1]} << 8) | e[0];
-  }
-  for (uint64_t i = 0; i < std::min<uint64_t>(used, 2); ++i) {
-    const uint8_t* e = table.data() + i * entrySize;
-    r.storedColourTable[i] = {e[0], e[1], e[2], core ? uint8_t{0} : e[3]};
   }
 }
 
@@ -580,7 +574,6 @@ Bitmap BmpPicture::Decode() const {
   if (h.bitsPerPixel == 1) {
     out.oneBit.emplace();
     out.oneBit->index.assign(pixelCount, 1);
-    out.oneBit->colourTable = h.storedColourTable;
   }
 
   if (IsRle(h)) {

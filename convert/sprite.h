@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "convert/file_io.h"
+#include "convert/monochrome.h"
 #include "convert/sprite_image.h"
 
 namespace brindlewick {
@@ -33,9 +34,10 @@ inline bool FitsSprite(int64_t width, int64_t height) {
   return width <= kMaxSpriteWidth && height <= kMaxSpriteHeight;
 }
 
-// The sprite held by an intermediate picture: its rows inverted, top row first, without their
-// padding. Empty when the picture is larger than 128 x 64.
-std::optional<TSpriteImage> ExtractSprite(std::span<const uint8_t> intermediate);
+// The sprite of a picture reduced to one bit per pixel and no larger than 128 x 64 (the caller
+// checks that from the headers, before decoding): its rows inverted, top row first, whole
+// bytes without the stored rows' padding.
+TSpriteImage ExtractSprite(const MonochromeBitmap& mono);
 
 struct ConvertOutcome {
   TConvertResult result = crConverted;

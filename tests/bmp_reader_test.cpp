@@ -398,23 +398,19 @@ TEST(BmpColourTable, IndicesPastTheTableAreOpaqueBlack) {
             (std::vector<uint32_t>{Opaque(0x445566), Opaque(0), Opaque(0x112233)}));
 }
 
-TEST(BmpColourTable, OneBitKeepsIndicesAndTheStoredTable) {
+TEST(BmpColourTable, OneBitKeepsIndicesWhateverTheEntries) {
   struct Case {
     const char* name;
     HeaderKind kind;
     std::vector<uint32_t> palette;
-    std::array<std::array<uint8_t, 4>, 2> raw;
     std::vector<uint32_t> argb;
   };
   const Case cases[] = {
       {"info header, reserved byte kept", HeaderKind::kInfo40, {0x102030, 0x405060},
-       {{{0x30, 0x20, 0x10, 0}, {0x60, 0x50, 0x40, 0x7F}}},
        {Opaque(0x102030), Opaque(0x405060), Opaque(0x405060), Opaque(0x102030)}},
       {"core header, 3-byte entries", HeaderKind::kCore12, {0x102030, 0x405060},
-       {{{0x30, 0x20, 0x10, 0}, {0x60, 0x50, 0x40, 0}}},
        {Opaque(0x102030), Opaque(0x405060), Opaque(0x405060), Opaque(0x102030)}},
       {"one-entry table: entry 1 is zero, index 1 is black", HeaderKind::kInfo40, {0x102030},
-       {{{0x30, 0x20, 0x10, 0}, {0, 0, 0, 0}}},
        {Opaque(0x102030), Opaque(0), Opaque(0), Opaque(0x102030)}},
   };
   for (const Case& c : cases) {
@@ -431,7 +427,6 @@ TEST(BmpColourTable, OneBitKeepsIndicesAndTheStoredTable) {
     ASSERT_TRUE(bmp.oneBit);
     EXPECT_EQ(bmp.oneBit->index, (std::vector<uint8_t>{0, 1, 1, 0}));
     EXPECT_EQ(bmp.argb, c.argb);
-    EXPECT_EQ(bmp.oneBit->colourTable, c.raw);
   }
 }
 
