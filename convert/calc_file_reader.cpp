@@ -10,7 +10,7 @@ namespace brindlewick {
 namespace {
 
 [[noreturn]] void Refuse(const std::string& reason) {
-  throw ConvertError("Not a TI-86 string sprite file: " + reason);
+  throw ConvertError(messages::NotAStringSpriteFile(reason));
 }
 
 uint16_t U16At(std::span<const uint8_t> file, std::size_t offset) { return Le16(file.data() + offset); }

@@ -12,13 +12,12 @@
 #include "convert/file_io.h"
 #include "convert/monochrome.h"
 #include "convert/sprite_image.h"
+#include "convert/sprite_limit.h"
 
 namespace brindlewick {
 
 enum TConvertResult { crConverted, crTooLarge };
 
-inline constexpr int64_t kMaxSpriteWidth = 128;
-inline constexpr int64_t kMaxSpriteHeight = 64;
 
 // The whole part of dividend / divisor, plus 1 when the division leaves a remainder
 // (dividend >= 0, divisor > 0).
@@ -29,10 +28,6 @@ constexpr int64_t RoundUp(int64_t dividend, int64_t divisor) {
 // The picture's path with the extension of its file-name part replaced by ".86s" (appended
 // when it has none).
 std::string SpriteFileName(std::string_view picturePath);
-
-inline bool FitsSprite(int64_t width, int64_t height) {
-  return width <= kMaxSpriteWidth && height <= kMaxSpriteHeight;
-}
 
 // The sprite of a picture reduced to one bit per pixel and no larger than 128 x 64 (the caller
 // checks that from the headers, before decoding): its rows inverted, top row first, whole

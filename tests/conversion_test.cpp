@@ -237,6 +237,11 @@ INSTANTIATE_TEST_SUITE_P(Conversion, SizeLimit,
                                          LimitCase{1, 65600, crTooLarge},
                                          LimitCase{30000, 30000, crTooLarge}));
 
+// The window's message keeps its fixed wording; it must still name the limit the check uses.
+TEST(SizeLimitText, TheWindowsFixedMessageNamesTheLimitInForce) {
+  EXPECT_TRUE(std::string(messages::kBitmapsTooLarge).ends_with(" " + messages::SpriteLimit()));
+}
+
 TEST(Conversion, PictureNamedLikeItsOutputIsReplacedByIt) {
   TempDir dir;
   WriteBytes(dir / "self.86s", Rgb24Bmp(8, 1, [](int, int) { return kBlack; }));

@@ -41,10 +41,10 @@ QImage SpriteImage(const MonochromeBitmap& mono) {
 
 QString UnreadableNote(const ConvertError& error) {
   if (dynamic_cast<const UnsupportedBitmapError*>(&error)) {
-    return QStringLiteral("A kind of BMP picture this program cannot read.");
+    return QString::fromLatin1(messages::kPreviewUnsupported);
   }
-  if (dynamic_cast<const InvalidBitmapError*>(&error)) return QStringLiteral("Not a BMP picture, or a damaged one.");
-  return QStringLiteral("Cannot be read: %1.").arg(QString::fromLocal8Bit(error.what()));
+  if (dynamic_cast<const InvalidBitmapError*>(&error)) return QString::fromLatin1(messages::kPreviewNotValid);
+  return QString::fromLocal8Bit(messages::PreviewUnreadable(error.what()));
 }
 
 // Small pictures are enlarged by whole steps so their pixels stay square and sharp; large
@@ -64,10 +64,10 @@ PreviewContent PreviewOfPicture(InputFile& file) {
     const BmpPicture reader(file);
     content.size = QStringLiteral("%1 x %2 pixels").arg(reader.width()).arg(reader.height());
     const bool fits = FitsSprite(reader.width(), reader.height());
-    if (!fits) content.note = QStringLiteral("Larger than 128 x 64 pixels: it cannot be made a sprite.");
+    if (!fits) content.note = QString::fromStdString(messages::PreviewTooLargeForSprite());
     // The size alone is known for a picture too big to decode here; the conversion decides.
     if (reader.width() * reader.height() > kMaxPreviewPixels) {
-      if (fits) content.note = QStringLiteral("Too large to preview.");
+      if (fits) content.note = QString::fromLatin1(messages::kPreviewTooLarge);
       return content;
     }
     const Bitmap picture = reader.Decode();
@@ -76,7 +76,7 @@ PreviewContent PreviewOfPicture(InputFile& file) {
   } catch (const ConvertError& error) {
     content.note = UnreadableNote(error);
   } catch (const std::bad_alloc&) {
-    content.note = QStringLiteral("Too large to preview.");
+    content.note = QString::fromLatin1(messages::kPreviewTooLarge);
   }
   return content;
 }
@@ -88,18 +88,18 @@ PreviewContent PreviewOfBytes(std::span<const uint8_t> bytes) {
 
 PreviewContent PreviewOfFile(const QString& path) {
   // Only regular files: opening a named pipe would block until something writes to it.
-  if (!QFileInfo(path).isFile()) return {{}, {}, {}, QStringLiteral("Not a picture file.")};
+  if (!QFileInfo(path).isFile()) return {{}, {}, {}, QString::fromLatin1(messages::kPreviewNotAFile)};
   try {
     std::unique_ptr<InputFile> file;
     try {
       // Opened as the conversion opens it, so that it refuses what the conversion refuses.
       file = DefaultFileSystem().OpenForReading(QFile::encodeName(path).toStdString());
     } catch (const ConvertError&) {
-      return {{}, {}, {}, QStringLiteral("Cannot be opened.")};
+      return {{}, {}, {}, QString::fromLatin1(messages::kPreviewCannotOpen)};
     }
     return PreviewOfPicture(*file);
   } catch (...) {
-    return {{}, {}, {}, QStringLiteral("Cannot be previewed.")};
+    return {{}, {}, {}, QString::fromLatin1(messages::kPreviewFailed)};
   }
 }
 
