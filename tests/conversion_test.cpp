@@ -18,6 +18,7 @@ using test::PackRows;
 using test::ReadBytes;
 using test::Rgb24Bmp;
 using test::TempDir;
+using test::Truncated;
 using test::WriteBytes;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -274,11 +275,6 @@ TEST_P(LoadErrors, FailWithTheExactTextAndLeaveTheOutputAlone) {
   }
   EXPECT_EQ(ReadBytes(dir / "pic.86s"), earlier);
   EXPECT_EQ(dir.Entries().size(), c.message ? 2u : 1u);
-}
-
-std::vector<uint8_t> Truncated(std::vector<uint8_t> bytes, std::size_t size) {
-  bytes.resize(size);
-  return bytes;
 }
 
 std::vector<uint8_t> WithPlanes(uint16_t planes) {
