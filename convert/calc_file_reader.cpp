@@ -55,6 +55,8 @@ StringVarFile ReadStringVarFile(std::span<const uint8_t> file) {
 }
 
 StringVarFile ReadStringVarFile(InputFile& file) {
+  // A longer file cannot be one, whatever it holds: its first bytes say whether it is some
+  // other file or a calculator file whose length no longer matches.
   if (file.Size() <= kLongestCalcFile) return ReadStringVarFile(file.ReadAt(0, static_cast<std::size_t>(file.Size())));
   if (!HasSignature(file.ReadAt(0, TCalcFileHeader::kSignature.size()))) Refuse("the TI-86 signature is missing");
   Refuse("the data-section length does not match the file's size");
