@@ -18,13 +18,14 @@ namespace {
 
 constexpr const char* kProgram = "brindlewick-convert";
 
-constexpr const char* kUsage =
+std::string Usage() {
+  return
     "Usage: brindlewick-convert [OPTION]... FILE...\n"
     "Convert BMP pictures into TI-86 sprite files.\n"
     "\n"
     "Each FILE is converted into a TI-86 string variable holding a packed monochrome\n"
     "sprite, written beside it as FILE with its extension replaced by .86s. Pixels\n"
-    "that are not pure white become set pixels; pictures larger than 128 x 64 pixels\n"
+    "that are not pure white become set pixels; pictures larger than " + messages::SpriteLimit() + "\n"
     "are refused.\n"
     "\n"
     "Options:\n"
@@ -36,6 +37,7 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when every file was converted (or shown), 1 when any failed,\n"
     "2 on a usage error.\n";
+}
 
 // Whether everything written to `out` reached it; says so on `err` when it did not.
 bool Flushed(std::ostream& out, std::ostream& err) {
@@ -62,11 +64,6 @@ void ReportFailure(std::ostream& err, const std::string& file, const std::string
   err << kProgram << ": " << QuoteName(file) << ": " << QuotedMessage(message, file) << '\n';
 }
 
-std::string TooLargeMessage(const ConvertOutcome& outcome) {
-  return "the picture is " + std::to_string(outcome.width) + " x " + std::to_string(outcome.height) +
-         " pixels, larger than 128 x 64 pixels";
-}
-
 void PrintSprite(std::ostream& out, const StringVarFile& file) {
   const TSpriteImage& sprite = file.sprite;
   out << QuoteName(file.name) << ": " << sprite.width << " x " << sprite.height << '\n';
@@ -86,12 +83,12 @@ bool ProcessFile(const Options& options, const std::string& file, std::ostream& 
                  std::string& failure) {
   try {
     if (options.mode == Mode::kShow) {
-      PrintSprite(out, ReadStringVarFile(fs.ReadWholeFile(file)));
+      PrintSprite(out, ReadStringVarFile(*fs.OpenForReading(file)));
       return true;
     }
     const ConvertOutcome outcome = ConvertPicture(file, fs);
     if (outcome.result == crTooLarge) {
-      failure = TooLargeMessage(outcome);
+      failure = messages::PictureTooLarge(outcome.width, outcome.height);
       return false;
     }
     return true;
@@ -111,7 +108,7 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
                  FileSystem& fs) {
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.help) {
-    out << kUsage;
+    out << Usage();
     return Flushed(out, err) ? kExitOk : kExitSomeFailed;
   }
   if (parsed.version) {

@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 
-#include "convert/convert_error.h"
+#include "convert/messages.h"
 
 namespace brindlewick {
 
@@ -20,7 +20,7 @@ inline std::string CurrentErrorMessage() {
   } catch (const std::exception& error) {
     return error.what();
   } catch (...) {
-    return "Unknown error";
+    return messages::kUnknownError;
   }
 }
 

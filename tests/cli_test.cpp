@@ -101,10 +101,10 @@ TEST(CommandLine, ShowRefusesFilesThatAreNotSprites) {
 // conversion never raises itself, as a fault in a library underneath could.
 class SurprisingFileSystem : public FileSystem {
  public:
-  std::vector<uint8_t> ReadWholeFile(const std::string& path) override {
+  std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
     if (path.find("throws-std") != std::string::npos) throw std::length_error("vector::_M_default_append");
     if (path.find("throws-other") != std::string::npos) throw 42;
-    return FileSystem::ReadWholeFile(path);
+    return FileSystem::OpenForReading(path);
   }
 };
 

@@ -150,8 +150,17 @@ TEST(FileIoAsOrdinaryUser, WriteFailuresAndPermissionsHoldThere) {
   if (!IsRoot()) GTEST_SKIP() << "running as an ordinary user already";
   if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv is missing";
   const std::string self = fs::read_symlink("/proc/self/exe").string();
+  // Its report goes to a file, shown only on failure: its skipped rows would read as this
+  // test's own.
+  TempDir reportDir;
+  ASSERT_EQ(::chmod(reportDir.path().c_str(), 0777), 0);
+  const std::string report = reportDir / "report.txt";
   const pid_t child = fork();
   if (child == 0) {
+    const int out = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (out < 0) _exit(126);
+    dup2(out, STDOUT_FILENO);
+    dup2(out, STDERR_FILENO);
     execl("/usr/bin/setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", self.c_str(),
           "--gtest_filter=FileIo/PosixWriteFailures.*:FileIoPermissions.*:FileIo.*Link*", "--gtest_brief=1",
           static_cast<char*>(nullptr));
@@ -159,7 +168,9 @@ TEST(FileIoAsOrdinaryUser, WriteFailuresAndPermissionsHoldThere) {
   }
   int status = -1;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed as nobody: " << status;
+  const std::vector<uint8_t> shown = ReadBytes(report);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "failed as nobody (" << status << "):\n" << std::string(shown.begin(), shown.end());
 }
 
 }  // namespace
