@@ -6,6 +6,7 @@
 #include "convert/calc_file.h"
 #include "convert/monochrome.h"
 #include "convert/path_rules.h"
+#include "convert/picture_reader.h"
 #include "convert/row_stride.h"
 
 namespace brindlewick {
@@ -53,19 +54,15 @@ std::optional<TSpriteImage> ExtractSprite(std::span<const uint8_t> intermediate)
   return sprite;
 }
 
-ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture) {
-  const BmpHeader header = ReadBmpHeader(picture);
+namespace {
+
+// The reduction and the sprite rows of a picture already known to fit a sprite.
+ConvertOutcome SpriteOf(const Bitmap& picture) {
   ConvertOutcome outcome;
-  outcome.width = header.width;
-  outcome.height = header.height;
-  if (!FitsSprite(header.width, header.height)) {
-    outcome.result = crTooLarge;
-    return outcome;
-  }
-  const std::vector<uint8_t> intermediate =
-      IntermediatePictureBytes(ReduceToMonochrome(DecodeBmpPixels(picture, header)));
-  const std::optional<TSpriteImage> sprite = ExtractSprite(intermediate);
-  if (!sprite) {  // cannot happen after the check above; kept so the two checks never disagree
+  outcome.width = picture.width;
+  outcome.height = picture.height;
+  const std::optional<TSpriteImage> sprite = ExtractSprite(IntermediatePictureBytes(ReduceToMonochrome(picture)));
+  if (!sprite) {  // cannot happen after the callers' checks; kept so the two checks never disagree
     outcome.result = crTooLarge;
     return outcome;
   }
@@ -73,13 +70,43 @@ ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture) {
   return outcome;
 }
 
-ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs) {
+ConvertOutcome TooLarge(int64_t width, int64_t height) {
+  ConvertOutcome outcome;
+  outcome.result = crTooLarge;
+  outcome.width = width;
+  outcome.height = height;
+  return outcome;
+}
+
+ConvertOutcome ConvertAndWrite(const std::string& path, FileSystem& fs,
+                               ConvertOutcome (*convert)(std::span<const uint8_t>)) {
   const std::string outputPath = SpriteFileName(path);
-  ConvertOutcome outcome = ConvertBitmapBytes(fs.ReadWholeFile(path));
+  ConvertOutcome outcome = convert(fs.ReadWholeFile(path));
   if (outcome.result == crConverted) WriteStringVarFile(outputPath, outcome.sprite, fs);
   return outcome;
 }
 
-TConvertResult ConvertBitmapFile(const std::string& path, FileSystem& fs) { return ConvertPicture(path, fs).result; }
+}  // namespace
+
+ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture) {
+  const BmpHeader header = ReadBmpHeader(picture);
+  if (!FitsSprite(header.width, header.height)) return TooLarge(header.width, header.height);
+  return SpriteOf(DecodeBmpPixels(picture, header));
+}
+
+ConvertOutcome ConvertPictureBytes(std::span<const uint8_t> picture) {
+  if (DetectPictureFormat(picture) == PictureFormat::kBmp) return ConvertBitmapBytes(picture);
+  const PictureSize size = ReadPictureSize(picture);
+  if (!FitsSprite(size.width, size.height)) return TooLarge(size.width, size.height);
+  return SpriteOf(ReadPicture(picture));
+}
+
+ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs) {
+  return ConvertAndWrite(path, fs, ConvertPictureBytes);
+}
+
+TConvertResult ConvertBitmapFile(const std::string& path, FileSystem& fs) {
+  return ConvertAndWrite(path, fs, ConvertBitmapBytes).result;
+}
 
 }  // namespace brindlewick

@@ -45,13 +45,18 @@ struct ConvertOutcome {
 };
 
 // The conversion in memory, from picture bytes to the sprite. A picture that is too large is
-// refused from its headers alone, before any pixel is decoded.
+// refused from its headers alone, before any pixel is decoded. ConvertBitmapBytes reads BMP
+// pictures only (anything else is "Bitmap image is not valid"); ConvertPictureBytes reads BMP,
+// PNG and GIF (its first frame), picked by the file's signature.
 ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture);
+ConvertOutcome ConvertPictureBytes(std::span<const uint8_t> picture);
 
-// Converts the picture at `path` and replaces its calculator file (SpriteFileName) with the
-// result. Nothing is written for a picture that is too large or fails to load.
+// Converts the picture at `path` (BMP, PNG or GIF) and replaces its calculator file
+// (SpriteFileName) with the result. Nothing is written for a picture that is too large or
+// fails to load.
 ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs = DefaultFileSystem());
 
+// The same for BMP pictures only: the window's conversion.
 TConvertResult ConvertBitmapFile(const std::string& path, FileSystem& fs = DefaultFileSystem());
 
 }  // namespace brindlewick

@@ -1,0 +1,37 @@
+#pragma once
+
+// One way in for every picture the command line reads: BMP, PNG or GIF, told apart by the
+// file's signature, never by its name.
+
+#include <cstdint>
+#include <span>
+
+#include "convert/bmp_reader.h"
+
+namespace brindlewick {
+
+enum class PictureFormat { kBmp, kPng, kGif };
+
+// PNG and GIF by their signatures (a PNG one damaged in transfer still counts, so that the PNG
+// reader names the damage); anything else goes to the BMP reader, which says whether it is one.
+PictureFormat DetectPictureFormat(std::span<const uint8_t> file);
+
+// PNG pictures with more pixels than this (8 MiB as ARGB) are refused with "Out of memory"
+// from their header, before anything is decoded.
+inline constexpr uint64_t kMaxPngPixels = uint64_t{1} << 21;
+
+struct PictureSize {
+  int64_t width = 0;
+  int64_t height = 0;
+};
+
+// The picture's size from its header alone, so that a picture too large for a sprite is
+// refused before its pixels are decoded. Throws what the reader throws for a damaged header.
+PictureSize ReadPictureSize(std::span<const uint8_t> file);
+
+// The whole picture. A PNG or GIF picture is marked as not 1-bit (sourceBitsPerPixel 32 or 8,
+// no `index`), so that it always goes by the colours a viewer shows; alpha is as the file
+// gives it. Throws ConvertError naming what is wrong with a damaged file.
+Bitmap ReadPicture(std::span<const uint8_t> file);
+
+}  // namespace brindlewick
