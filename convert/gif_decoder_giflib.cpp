@@ -1,5 +1,5 @@
-// GIF frames decoded by giflib, read from memory one row at a time: the library never holds a
-// whole frame, only the row being decoded, and rows below the screen are decoded and dropped.
+// The first GIF frame decoded by giflib, read from memory one row at a time: the library never
+// holds a whole frame, only the row being decoded, and rows off the screen are dropped.
 
 #include <gif_lib.h>
 
@@ -63,11 +63,11 @@ std::vector<int64_t> RowOrder(int64_t height, bool interlaced) {
 }
 
 // Decodes one frame's rows, keeping the visible part of each.
-void DecodeFrame(GifFileType* gif, const GifFrameLayout& frame, std::vector<uint8_t>& indices) {
+std::vector<uint8_t> DecodeFrame(GifFileType* gif, const GifFrameLayout& frame) {
   if (DGifGetImageDesc(gif) == GIF_ERROR) ThrowNotValid();
   const GifRect& rect = frame.rect;
   const GifRect& visible = frame.visible;
-  indices.assign(static_cast<std::size_t>(visible.width * visible.height), 0);
+  std::vector<uint8_t> indices(static_cast<std::size_t>(visible.width * visible.height));
   std::vector<GifPixelType> row(static_cast<std::size_t>(rect.width));
   for (const int64_t y : RowOrder(rect.height, frame.interlaced)) {
     if (DGifGetLine(gif, row.data(), static_cast<int>(rect.width)) == GIF_ERROR) ThrowNotValid();
@@ -76,28 +76,23 @@ void DecodeFrame(GifFileType* gif, const GifFrameLayout& frame, std::vector<uint
     std::copy_n(row.begin() + (visible.left - rect.left), visible.width,
                 indices.begin() + (screenY - visible.top) * visible.width);
   }
+  return indices;
 }
 
 }  // namespace
 
-void DecodeGifIndices(std::span<const uint8_t> file, const GifLayout& layout, const GifIndicesSink& sink) {
+std::vector<uint8_t> DecodeGifIndices(std::span<const uint8_t> file, const GifLayout& layout) {
   MemorySource source{file};
   int error = 0;
   GifHandle gif(DGifOpen(&source, ReadFromMemory, &error));
   if (!gif) ThrowNotValid();
-  std::vector<uint8_t> indices;
-  for (std::size_t n = 0; n < layout.frames.size();) {
+  for (;;) {
     GifRecordType record = UNDEFINED_RECORD_TYPE;
     if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) ThrowNotValid();
-    if (record == EXTENSION_RECORD_TYPE) {
-      SkipExtension(gif.get());
-    } else if (record == IMAGE_DESC_RECORD_TYPE) {
-      DecodeFrame(gif.get(), layout.frames[n], indices);
-      sink(n, indices);
-      ++n;
-    } else {
-      ThrowNotValid();  // the layout walk found a frame here
-    }
+    if (record == IMAGE_DESC_RECORD_TYPE) return DecodeFrame(gif.get(), layout.frame);
+    // The layout walk found the frame after nothing but extensions.
+    if (record != EXTENSION_RECORD_TYPE) ThrowNotValid();
+    SkipExtension(gif.get());
   }
 }
 

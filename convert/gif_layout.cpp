@@ -19,11 +19,9 @@ constexpr uint8_t kPlainTextLabel = 0x01;
 [[noreturn]] void ThrowDamaged(const std::string& what) { throw ConvertError(messages::GifDamaged(what)); }
 
 struct CutShort {
-  [[noreturn]] void operator()() const { throw ConvertError("the GIF file is cut short"); }
+  [[noreturn]] void operator()() const { throw ConvertError(messages::kGifCutShort); }
 };
 using GifByteReader = ByteReader<CutShort>;
-
-std::string FrameName(std::size_t index) { return "frame " + std::to_string(index + 1); }
 
 // A colour table of 2^(size + 1) entries, three bytes (red, green, blue) each; `packed`'s bit 7
 // says whether there is one and its bits 0-2 give `size`.
@@ -43,24 +41,16 @@ void SkipSubBlocks(GifByteReader& in) {
   for (uint8_t length = in.U8(); length != 0; length = in.U8()) in.Skip(length);
 }
 
-// The graphic control extension that applies to the next frame.
-struct GraphicControl {
-  GifDisposal disposal = GifDisposal::kUnspecified;
+// The graphic control extension that applies to the next frame: its transparent colour
+// index, or -1 when it has none.
+int ReadTransparentIndex(GifByteReader& in) {
   int transparentIndex = -1;
-};
-
-GraphicControl ReadGraphicControl(GifByteReader& in) {
-  GraphicControl control;
   const uint8_t length = in.U8();
   const uint8_t* p = in.Take(length);
   // Four bytes: packed fields, delay (2), transparent index. A shorter block says nothing.
-  if (length >= 4) {
-    const uint8_t method = (p[0] >> 2) & 0x07;
-    control.disposal = method <= 3 ? static_cast<GifDisposal>(method) : GifDisposal::kKeep;
-    if (p[0] & 0x01) control.transparentIndex = p[3];
-  }
+  if (length >= 4 && (p[0] & 0x01)) transparentIndex = p[3];
   SkipSubBlocks(in);
-  return control;
+  return transparentIndex;
 }
 
 GifRect VisiblePart(const GifRect& rect, int64_t width, int64_t height) {
@@ -87,7 +77,7 @@ GifScreen ReadGifScreen(std::span<const uint8_t> file) {
   return screen;
 }
 
-GifLayout ReadGifLayout(std::span<const uint8_t> file, std::size_t maxFrames) {
+GifLayout ReadGifLayout(std::span<const uint8_t> file) {
   const GifScreen screen = ReadGifScreen(file);
   GifLayout layout;
   layout.width = screen.width;
@@ -99,52 +89,44 @@ GifLayout ReadGifLayout(std::span<const uint8_t> file, std::size_t maxFrames) {
   in.Skip(2);  // background colour index, pixel aspect ratio: neither changes the pixels drawn
   const std::vector<uint32_t> globalTable = ReadColourTable(in, screenPacked);
 
-  GraphicControl control;
-  uint64_t claimedPixels = 0;
-  while (layout.frames.size() < maxFrames && in.remaining() > 0) {
+  int transparentIndex = -1;
+  for (;;) {
+    if (in.remaining() == 0) ThrowDamaged("it holds no picture");
     const uint64_t blockStart = in.position();
     const uint8_t introducer = in.U8();
-    if (introducer == kTrailer) break;
-    if (introducer == kExtensionIntroducer) {
-      const uint8_t label = in.U8();
-      if (label == kGraphicControlLabel) {
-        control = ReadGraphicControl(in);
-      } else {
-        SkipSubBlocks(in);
-        // Plain text is drawn in place of a frame and takes its graphic control along.
-        if (label == kPlainTextLabel) control = {};
-      }
-      continue;
-    }
-    if (introducer != kImageSeparator) {
+    if (introducer == kTrailer) ThrowDamaged("it holds no picture");
+    if (introducer == kImageSeparator) break;
+    if (introducer != kExtensionIntroducer) {
       ThrowDamaged("an unknown block (byte " + std::to_string(introducer) + ") at offset " + std::to_string(blockStart));
     }
-
-    const std::string name = FrameName(layout.frames.size());
-    GifFrameLayout frame;
-    const uint8_t* d = in.Take(9);  // left, top, width, height (2 bytes each), packed fields
-    frame.rect = {Le16(d), Le16(d + 2), Le16(d + 4), Le16(d + 6)};
-    frame.interlaced = (d[8] & 0x40) != 0;
-    if (frame.rect.width == 0 || frame.rect.height == 0) ThrowDamaged(name + " has no pixels");
-    const uint64_t pixels = static_cast<uint64_t>(frame.rect.width) * static_cast<uint64_t>(frame.rect.height);
-    claimedPixels += pixels;
-    if (claimedPixels > kMaxGifFramePixels) throw ConvertError(messages::kOutOfMemory);
-
-    frame.palette = ReadColourTable(in, d[8]);
-    if (frame.palette.empty()) frame.palette = globalTable;
-    if (frame.palette.empty()) ThrowDamaged(name + " has no colour table");
-    const uint8_t minimumCodeSize = in.U8();
-    // LZW codes start one bit wider than this, and may grow to 12 bits.
-    if (minimumCodeSize < 2 || minimumCodeSize > 8) ThrowDamaged(name + "'s compressed data is not valid");
-    SkipSubBlocks(in);
-
-    frame.visible = VisiblePart(frame.rect, layout.width, layout.height);
-    frame.disposal = control.disposal;
-    frame.transparentIndex = control.transparentIndex;
-    control = {};
-    layout.frames.push_back(std::move(frame));
+    const uint8_t label = in.U8();
+    if (label == kGraphicControlLabel) {
+      transparentIndex = ReadTransparentIndex(in);
+    } else {
+      SkipSubBlocks(in);
+      // Plain text is drawn in place of a frame and takes its graphic control along.
+      if (label == kPlainTextLabel) transparentIndex = -1;
+    }
   }
-  if (layout.frames.empty()) ThrowDamaged("it holds no picture");
+
+  GifFrameLayout& frame = layout.frame;
+  const uint8_t* d = in.Take(9);  // left, top, width, height (2 bytes each), packed fields
+  frame.rect = {Le16(d), Le16(d + 2), Le16(d + 4), Le16(d + 6)};
+  frame.interlaced = (d[8] & 0x40) != 0;
+  if (frame.rect.width == 0 || frame.rect.height == 0) ThrowDamaged("its first frame has no pixels");
+  const uint64_t pixels = static_cast<uint64_t>(frame.rect.width) * static_cast<uint64_t>(frame.rect.height);
+  if (pixels > kMaxGifFramePixels) throw ConvertError(messages::kOutOfMemory);
+
+  frame.palette = ReadColourTable(in, d[8]);
+  if (frame.palette.empty()) frame.palette = globalTable;
+  if (frame.palette.empty()) ThrowDamaged("its first frame has no colour table");
+  const uint8_t minimumCodeSize = in.U8();
+  // LZW codes start one bit wider than this, and may grow to 12 bits.
+  if (minimumCodeSize < 2 || minimumCodeSize > 8) ThrowDamaged("its compressed image data is not valid");
+  SkipSubBlocks(in);
+
+  frame.visible = VisiblePart(frame.rect, layout.width, layout.height);
+  frame.transparentIndex = transparentIndex;
   return layout;
 }
 

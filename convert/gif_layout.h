@@ -1,10 +1,10 @@
 #pragma once
 
-// The block structure of a GIF file, read by our own bounded walk over its bytes (GIF87a and
-// GIF89a as CompuServe's "Graphics Interchange Format" documents define them): the logical
-// screen, and for each frame its place, colour table, transparent index and disposal. Only the
-// LZW-compressed pixels are left to the platform's decoder (gif_decoder.h), so that every
-// structural fault is found, and named, the same way on every platform, and nothing is
+// The block structure of a GIF file up to its first frame, read by our own bounded walk over
+// its bytes (GIF87a and GIF89a as CompuServe's "Graphics Interchange Format" documents define
+// them): the logical screen, and the first frame's place, colour table and transparent index.
+// Only the LZW-compressed pixels are left to the platform's decoder (gif_decoder.h), so that
+// every structural fault is found, and named, the same way on every platform, and nothing is
 // allocated from a size the file claims before the claim has been checked.
 
 #include <cstddef>
@@ -15,15 +15,6 @@
 
 namespace brindlewick {
 
-// What happens to a frame's area before the next frame is drawn (the graphic control
-// extension's disposal method). Values 4 to 7 are undefined and treated as kKeep.
-enum class GifDisposal : uint8_t {
-  kUnspecified = 0,
-  kKeep = 1,               // leave the frame in place
-  kRestoreBackground = 2,  // clear the frame's area
-  kRestorePrevious = 3,    // put back what was there before the frame
-};
-
 // A rectangle on the logical screen, in pixels; empty when width or height is 0.
 struct GifRect {
   int64_t left = 0, top = 0, width = 0, height = 0;
@@ -33,7 +24,6 @@ struct GifFrameLayout {
   GifRect rect;      // as the image descriptor gives it; may reach beyond the screen
   GifRect visible;   // the part of `rect` on the screen
   bool interlaced = false;
-  GifDisposal disposal = GifDisposal::kUnspecified;
   int transparentIndex = -1;        // -1 when the frame has none
   std::vector<uint32_t> palette;    // 0xFFRRGGBB: the local colour table, else the global one
 };
@@ -41,11 +31,11 @@ struct GifFrameLayout {
 struct GifLayout {
   int64_t width = 0;   // the logical screen, which is the picture
   int64_t height = 0;
-  std::vector<GifFrameLayout> frames;
+  GifFrameLayout frame;  // the first frame
 };
 
-// Frames whose descriptors claim more pixels than this (each, or all of them together) are
-// refused with "Out of memory": the LZW data of a few kilobytes can claim billions.
+// A frame whose descriptor claims more pixels than this is refused with "Out of memory": the
+// LZW data of a few kilobytes can claim billions, and each of them costs decoding time.
 inline constexpr uint64_t kMaxGifFramePixels = uint64_t{1} << 25;
 
 // The signature and the logical screen's size only (the first 10 bytes).
@@ -55,13 +45,13 @@ struct GifScreen {
 };
 GifScreen ReadGifScreen(std::span<const uint8_t> file);
 
-// Walks the blocks up to the trailer, or until `maxFrames` frames have been found. A file that
-// ends where a block would begin is taken as complete; one that ends inside a block is cut
-// short. Throws ConvertError with a message that names the fault.
-GifLayout ReadGifLayout(std::span<const uint8_t> file, std::size_t maxFrames);
+// Walks the blocks up to the first frame and over its compressed data. Throws ConvertError
+// with a message that names the fault.
+GifLayout ReadGifLayout(std::span<const uint8_t> file);
 
 namespace messages {
 inline std::string GifDamaged(const std::string& what) { return "the GIF file is damaged: " + what; }
+inline constexpr const char* kGifCutShort = "the GIF file is cut short";
 }  // namespace messages
 
 }  // namespace brindlewick

@@ -1,31 +1,22 @@
 #pragma once
 
-// Reads GIF pictures: the first frame, or every frame composed as an animation shows it.
+// Reads GIF pictures: the first frame, on the file's logical screen.
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "convert/bmp_reader.h"
 
 namespace brindlewick {
 
-// The most frames ReadGifFrames gives, and the most pixels all of them may hold together
-// (8 MiB as ARGB); larger animations raise "Out of memory".
-inline constexpr std::size_t kMaxGifFrames = 1024;
-inline constexpr uint64_t kMaxGifAnimationPixels = uint64_t{1} << 21;
+// Logical screens with more pixels than this (8 MiB as ARGB) are refused with "Out of memory".
+inline constexpr uint64_t kMaxGifScreenPixels = uint64_t{1} << 21;
 
-// The GIF's first frame on its logical screen. Pixels no frame covers, and those of the
-// transparent colour index, are fully transparent (0x00000000); every other pixel is its
-// colour-table colour, opaque (an index past the colour table is black). The picture's
-// sourceBitsPerPixel is 8, and it has no `index`: GIF pictures always go by their colours.
+// The GIF's first frame on its logical screen. Pixels the frame does not cover, and those of
+// the transparent colour index, are fully transparent (0x00000000); every other pixel is its
+// colour-table colour, opaque (an index past the colour table is black, as giflib's and
+// Windows' viewers show it). A GIF picture always goes by its colours, never by its indices.
 // Throws ConvertError naming what is wrong with a damaged file.
 Bitmap ReadGif(std::span<const uint8_t> file);
-
-// Every frame, each the whole logical screen after that frame is drawn over what the frames
-// before it left, as their disposal methods say: kept, cleared to transparent, or put back as
-// it was before the frame.
-std::vector<Bitmap> ReadGifFrames(std::span<const uint8_t> file);
 
 }  // namespace brindlewick

@@ -16,13 +16,11 @@ namespace brindlewick {
 
 // Decodes a file that CheckPngChunks has passed, whose size the caller has bounded, into
 // header.width x header.height pixels of 0xAARRGGBB, top row first. Throws ConvertError
-// (PngImageDataNotValid) when the image data cannot be decoded.
+// (kPngImageDataNotValid) when the image data cannot be decoded.
 Bitmap DecodePngPixels(std::span<const uint8_t> file, const PngHeader& header);
 
 namespace messages {
-inline std::string PngImageDataNotValid(const std::string& reason) {
-  return PngDamaged("its image data cannot be decoded (" + reason + ")");
-}
+inline constexpr const char* kPngImageDataNotValid = "the PNG file is damaged: its image data cannot be decoded";
 }  // namespace messages
 
 }  // namespace brindlewick

@@ -1,8 +1,9 @@
-// PNG pixels decoded by libspng, from the file in memory straight into the picture's buffer.
+// PNG pixels decoded by libspng, from the file in memory.
 
 #include <spng.h>
 
 #include <memory>
+#include <vector>
 
 #include "convert/convert_error.h"
 #include "convert/png_decoder.h"
@@ -20,15 +21,26 @@ struct ContextFree {
 
 void Check(int result) {
   if (result == SPNG_EMEM) throw ConvertError(messages::kOutOfMemory);
-  if (result != 0) throw ConvertError(messages::PngImageDataNotValid(spng_strerror(result)));
+  if (result != 0) throw ConvertError(messages::kPngImageDataNotValid);
 }
+
+// Decodes into `samples` (red, green, blue, alpha; `Sample` wide, in the machine's byte order).
+template <typename Sample>
+void DecodeInto(spng_ctx* ctx, int format, std::vector<Sample>& samples) {
+  std::size_t size = 0;
+  Check(spng_decoded_image_size(ctx, format, &size));
+  if (size != samples.size() * sizeof(Sample)) throw ConvertError(messages::kPngImageDataNotValid);
+  Check(spng_decode_image(ctx, samples.data(), size, format, SPNG_DECODE_TRNS));
+}
+
+uint32_t Argb(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
 }  // namespace
 
 Bitmap DecodePngPixels(std::span<const uint8_t> file, const PngHeader& header) {
   const std::unique_ptr<spng_ctx, ContextFree> ctx(spng_ctx_new(0));
   if (!ctx) throw ConvertError(messages::kOutOfMemory);
-  // The checksums have been checked already, every one of them.
+  // Every checksum has been checked already, by CheckPngChunks.
   Check(spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE));
   Check(spng_set_chunk_limits(ctx.get(), kChunkSizeLimit, kChunkCacheLimit));
   Check(spng_set_image_limits(ctx.get(), static_cast<uint32_t>(header.width), static_cast<uint32_t>(header.height)));
@@ -38,15 +50,24 @@ Bitmap DecodePngPixels(std::span<const uint8_t> file, const PngHeader& header) {
   picture.width = header.width;
   picture.height = header.height;
   picture.sourceBitsPerPixel = 32;
-  picture.argb.resize(static_cast<std::size_t>(header.width * header.height));
-  // Red, green, blue, alpha bytes, then rearranged in place into 0xAARRGGBB words.
-  std::size_t size = 0;
-  Check(spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size));
-  if (size != picture.argb.size() * 4) throw ConvertError(messages::PngImageDataNotValid("unexpected size"));
-  Check(spng_decode_image(ctx.get(), picture.argb.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS));
-  for (uint32_t& pixel : picture.argb) {
-    const auto* rgba = reinterpret_cast<const uint8_t*>(&pixel);
-    pixel = (uint32_t{rgba[3]} << 24) | (uint32_t{rgba[0]} << 16) | (uint32_t{rgba[1]} << 8) | rgba[2];
+  const auto pixels = static_cast<std::size_t>(header.width * header.height);
+  picture.argb.resize(pixels);
+  // 16-bit samples are decoded as they are and cut to their high byte here, not left to the
+  // decoder's own scaling, so that every platform's decoder gives the same 8 bits.
+  if (header.bitDepth == 16) {
+    std::vector<uint16_t> samples(pixels * 4);
+    DecodeInto(ctx.get(), SPNG_FMT_RGBA16, samples);
+    for (std::size_t i = 0; i < pixels; ++i) {
+      const uint16_t* s = &samples[i * 4];
+      picture.argb[i] = Argb(s[0] >> 8, s[1] >> 8, s[2] >> 8, s[3] >> 8);
+    }
+  } else {
+    std::vector<uint8_t> samples(pixels * 4);
+    DecodeInto(ctx.get(), SPNG_FMT_RGBA8, samples);
+    for (std::size_t i = 0; i < pixels; ++i) {
+      const uint8_t* s = &samples[i * 4];
+      picture.argb[i] = Argb(s[0], s[1], s[2], s[3]);
+    }
   }
   return picture;
 }
