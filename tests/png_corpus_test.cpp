@@ -29,7 +29,7 @@ fs::path SuiteDir() {
   return BRINDLEWICK_PNGSUITE_DIR;
 }
 
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
+std::vector<uint8_t> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -89,7 +89,7 @@ TEST(PngSuite, EveryGoodPictureDecodesToItsPublishedPixelsAndConverts) {
   for (const auto& [name, published] : digests) {
     SCOPED_TRACE(name);
     try {
-      const Bitmap picture = ReadPicture(ReadBytes(SuiteDir() / name));
+      const Bitmap picture = ReadPicture(ReadFile(SuiteDir() / name));
       EXPECT_TRUE(published.count(test::Sha256Hex(RgbaBytes(picture)).substr(0, 16)));
       fs::copy_file(SuiteDir() / name, dir / name);
       const ConvertOutcome outcome = ConvertPicture(dir / name);
@@ -120,7 +120,7 @@ TEST(PngSuite, EveryCorruptFileIsRefusedAndTheEarlierSpriteKept) {
     } catch (const ConvertError& e) {
       EXPECT_EQ(std::string(e.what()).rfind("the PNG file is ", 0), 0u) << e.what();
     }
-    EXPECT_EQ(ReadBytes(sprite), earlier);
+    EXPECT_EQ(ReadFile(sprite), earlier);
     EXPECT_EQ(dir.Entries().size(), 2u);
   }
 }
@@ -129,7 +129,7 @@ TEST(PngSuite, EveryGoodPictureCutInHalfIsRefused) {
   SKIP_WITHOUT_SUITE();
   for (const auto& entry : digests) {
     SCOPED_TRACE(entry.first);
-    std::vector<uint8_t> bytes = ReadBytes(SuiteDir() / entry.first);
+    std::vector<uint8_t> bytes = ReadFile(SuiteDir() / entry.first);
     bytes.resize(bytes.size() / 2);
     EXPECT_THROW(ConvertPictureBytes(bytes), ConvertError);
   }
