@@ -35,8 +35,8 @@ struct GifLayout {
 };
 
 // A frame whose descriptor claims more pixels than this is refused with "Out of memory": the
-// LZW data of a few kilobytes can claim billions, and each of them costs decoding time.
-inline constexpr uint64_t kMaxGifFramePixels = uint64_t{1} << 25;
+// LZW data of a few kilobytes can claim billions, and a decoder may hold them all at once.
+inline constexpr uint64_t kMaxGifFramePixels = uint64_t{1} << 24;
 
 // The signature and the logical screen's size only (the first 10 bytes).
 struct GifScreen {
