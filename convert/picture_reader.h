@@ -16,9 +16,9 @@ enum class PictureFormat { kBmp, kPng, kGif };
 // reader names the damage); anything else goes to the BMP reader, which says whether it is one.
 PictureFormat DetectPictureFormat(std::span<const uint8_t> file);
 
-// PNG pictures with more pixels than this (8 MiB as ARGB) are refused with "Out of memory"
-// from their header, before anything is decoded.
-inline constexpr uint64_t kMaxPngPixels = uint64_t{1} << 21;
+// PNG pictures with more pixels than this (4 MiB as ARGB, 8 MiB more for the samples of a
+// 16-bit one) are refused with "Out of memory" from their header, before anything is decoded.
+inline constexpr uint64_t kMaxPngPixels = uint64_t{1} << 20;
 
 struct PictureSize {
   int64_t width = 0;

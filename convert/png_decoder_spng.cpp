@@ -24,13 +24,12 @@ void Check(int result) {
   if (result != 0) throw ConvertError(messages::kPngImageDataNotValid);
 }
 
-// Decodes into `samples` (red, green, blue, alpha; `Sample` wide, in the machine's byte order).
-template <typename Sample>
-void DecodeInto(spng_ctx* ctx, int format, std::vector<Sample>& samples) {
-  std::size_t size = 0;
-  Check(spng_decoded_image_size(ctx, format, &size));
-  if (size != samples.size() * sizeof(Sample)) throw ConvertError(messages::kPngImageDataNotValid);
-  Check(spng_decode_image(ctx, samples.data(), size, format, SPNG_DECODE_TRNS));
+// Decodes into `out`, `size` bytes: red, green, blue, alpha samples in the machine's byte order.
+void DecodeInto(spng_ctx* ctx, int format, void* out, std::size_t size) {
+  std::size_t needed = 0;
+  Check(spng_decoded_image_size(ctx, format, &needed));
+  if (needed != size) throw ConvertError(messages::kPngImageDataNotValid);
+  Check(spng_decode_image(ctx, out, size, format, SPNG_DECODE_TRNS));
 }
 
 uint32_t Argb(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return (a << 24) | (r << 16) | (g << 8) | b; }
@@ -56,17 +55,17 @@ Bitmap DecodePngPixels(std::span<const uint8_t> file, const PngHeader& header) {
   // decoder's own scaling, so that every platform's decoder gives the same 8 bits.
   if (header.bitDepth == 16) {
     std::vector<uint16_t> samples(pixels * 4);
-    DecodeInto(ctx.get(), SPNG_FMT_RGBA16, samples);
+    DecodeInto(ctx.get(), SPNG_FMT_RGBA16, samples.data(), samples.size() * 2);
     for (std::size_t i = 0; i < pixels; ++i) {
       const uint16_t* s = &samples[i * 4];
       picture.argb[i] = Argb(s[0] >> 8, s[1] >> 8, s[2] >> 8, s[3] >> 8);
     }
   } else {
-    std::vector<uint8_t> samples(pixels * 4);
-    DecodeInto(ctx.get(), SPNG_FMT_RGBA8, samples);
-    for (std::size_t i = 0; i < pixels; ++i) {
-      const uint8_t* s = &samples[i * 4];
-      picture.argb[i] = Argb(s[0], s[1], s[2], s[3]);
+    // Red, green, blue, alpha bytes straight into the picture, rearranged in place into words.
+    DecodeInto(ctx.get(), SPNG_FMT_RGBA8, picture.argb.data(), pixels * 4);
+    for (uint32_t& pixel : picture.argb) {
+      const auto* s = reinterpret_cast<const uint8_t*>(&pixel);
+      pixel = Argb(s[0], s[1], s[2], s[3]);
     }
   }
   return picture;

@@ -84,8 +84,8 @@ TEST(PngReader, RefusesAPictureTooLargeFromItsHeaderAlone) {
 }
 
 TEST(PngReader, RefusesAHugeClaimBeforeDecodingIt) {
-  // 2048 x 2048 pixels would be 16 MiB decoded; the image data is not even there.
-  const PngSpec spec = Png(2048, 2048, 8, 6, {});
+  // 1025 x 1024 pixels, one row more than the most decoded; the image data is not even there.
+  const PngSpec spec = Png(1025, 1024, 8, 6, {});
   try {
     ReadPicture(BuildPng(spec));
     ADD_FAILURE() << "decoded";
