@@ -16,13 +16,14 @@ namespace {
 
 constexpr const char* kProgram = "brindlewick-convert";
 
-constexpr const char* kUsage =
+std::string Usage() {
+  return
     "Usage: brindlewick-convert [OPTION]... FILE...\n"
     "Convert BMP pictures into TI-86 sprite files.\n"
     "\n"
     "Each FILE is converted into a TI-86 string variable holding a packed monochrome\n"
     "sprite, written beside it as FILE with its extension replaced by .86s. Pixels\n"
-    "that are not pure white become set pixels; pictures larger than 128 x 64 pixels\n"
+    "that are not pure white become set pixels; pictures larger than " + messages::SpriteLimit() + "\n"
     "are refused.\n"
     "\n"
     "Options:\n"
@@ -34,6 +35,7 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when every file was converted (or shown), 1 when any failed,\n"
     "2 on a usage error.\n";
+}
 
 // Whether everything written to `out` reached it; says so on `err` when it did not.
 bool Flushed(std::ostream& out, std::ostream& err) {
@@ -44,11 +46,6 @@ bool Flushed(std::ostream& out, std::ostream& err) {
 
 void ReportFailure(std::ostream& err, const std::string& file, const std::string& message) {
   err << kProgram << ": " << file << ": " << message << '\n';
-}
-
-std::string TooLargeMessage(const ConvertOutcome& outcome) {
-  return "the picture is " + std::to_string(outcome.width) + " x " + std::to_string(outcome.height) +
-         " pixels, larger than 128 x 64 pixels";
 }
 
 void PrintSprite(std::ostream& out, const StringVarFile& file) {
@@ -84,12 +81,12 @@ class Progress {
 bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, std::string& failure) {
   try {
     if (options.mode == Mode::kShow) {
-      PrintSprite(out, ReadStringVarFile(DefaultFileSystem().ReadWholeFile(file)));
+      PrintSprite(out, ReadStringVarFile(*DefaultFileSystem().OpenForReading(file)));
       return true;
     }
     const ConvertOutcome outcome = ConvertPicture(file);
     if (outcome.result == crTooLarge) {
-      failure = TooLargeMessage(outcome);
+      failure = messages::PictureTooLarge(outcome.width, outcome.height);
       return false;
     }
     return true;
@@ -110,7 +107,7 @@ void PrintUsageError(std::ostream& err, const std::string& message) {
 int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.help) {
-    out << kUsage;
+    out << Usage();
     return Flushed(out, err) ? kExitOk : kExitSomeFailed;
   }
   if (parsed.version) {

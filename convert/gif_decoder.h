@@ -19,8 +19,4 @@ namespace brindlewick {
 // (kGifDataNotValid) when the compressed data cannot be decoded.
 std::vector<uint8_t> DecodeGifIndices(std::span<const uint8_t> file, const GifLayout& layout);
 
-namespace messages {
-inline constexpr const char* kGifDataNotValid = "the GIF file is damaged: its compressed image data is not valid";
-}  // namespace messages
-
 }  // namespace brindlewick

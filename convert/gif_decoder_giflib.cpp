@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convert/convert_error.h"
+#include "convert/messages.h"
 #include "convert/gif_decoder.h"
 
 namespace brindlewick {

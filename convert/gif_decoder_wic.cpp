@@ -2,6 +2,7 @@
 // in memory. Only the frame's part on the screen is copied out.
 
 #include "convert/convert_error.h"
+#include "convert/messages.h"
 #include "convert/gif_decoder.h"
 #include "convert/wic_image_win32.h"
 

@@ -5,6 +5,7 @@
 
 #include "convert/byte_reader.h"
 #include "convert/convert_error.h"
+#include "convert/messages.h"
 
 namespace brindlewick {
 namespace {
@@ -124,6 +125,7 @@ GifLayout ReadGifLayout(std::span<const uint8_t> file) {
   // LZW codes start one bit wider than this, and may grow to 12 bits.
   if (minimumCodeSize < 2 || minimumCodeSize > 8) ThrowDamaged("its compressed image data is not valid");
   SkipSubBlocks(in);
+  layout.frameEnd = in.position();
 
   frame.visible = VisiblePart(frame.rect, layout.width, layout.height);
   frame.transparentIndex = transparentIndex;

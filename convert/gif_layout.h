@@ -32,13 +32,15 @@ struct GifLayout {
   int64_t width = 0;   // the logical screen, which is the picture
   int64_t height = 0;
   GifFrameLayout frame;  // the first frame
+  uint64_t frameEnd = 0;  // the offset just past the first frame's compressed data
 };
 
 // A frame whose descriptor claims more pixels than this is refused with "Out of memory": the
 // LZW data of a few kilobytes can claim billions, and a decoder may hold them all at once.
 inline constexpr uint64_t kMaxGifFramePixels = uint64_t{1} << 24;
 
-// The signature and the logical screen's size only (the first 10 bytes).
+// The signature and the logical screen's size only (the first kGifScreenBytes bytes).
+inline constexpr std::size_t kGifScreenBytes = 10;
 struct GifScreen {
   int64_t width = 0;
   int64_t height = 0;
@@ -48,10 +50,5 @@ GifScreen ReadGifScreen(std::span<const uint8_t> file);
 // Walks the blocks up to the first frame and over its compressed data. Throws ConvertError
 // with a message that names the fault.
 GifLayout ReadGifLayout(std::span<const uint8_t> file);
-
-namespace messages {
-inline std::string GifDamaged(const std::string& what) { return "the GIF file is damaged: " + what; }
-inline constexpr const char* kGifCutShort = "the GIF file is cut short";
-}  // namespace messages
 
 }  // namespace brindlewick

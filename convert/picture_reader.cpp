@@ -2,52 +2,56 @@
 
 #include <cstring>
 
+#include "convert/bmp_reader.h"
 #include "convert/convert_error.h"
 #include "convert/gif_layout.h"
 #include "convert/gif_reader.h"
+#include "convert/messages.h"
 #include "convert/png_chunks.h"
 #include "convert/png_decoder.h"
 
 namespace brindlewick {
 
-PictureFormat DetectPictureFormat(std::span<const uint8_t> file) {
-  if (LooksLikePng(file)) return PictureFormat::kPng;
-  if (file.size() >= 3 && std::memcmp(file.data(), "GIF", 3) == 0) return PictureFormat::kGif;
+PictureFormat DetectPictureFormat(InputFile& file) {
+  const std::vector<uint8_t> head = file.ReadAt(0, 16);
+  if (LooksLikePng(head)) return PictureFormat::kPng;
+  if (head.size() >= 3 && std::memcmp(head.data(), "GIF", 3) == 0) return PictureFormat::kGif;
   return PictureFormat::kBmp;
 }
 
-PictureSize ReadPictureSize(std::span<const uint8_t> file) {
+PictureSize ReadPictureSize(InputFile& file) {
   switch (DetectPictureFormat(file)) {
     case PictureFormat::kPng: {
       const PngHeader header = ReadPngHeader(file);
       return {header.width, header.height};
     }
     case PictureFormat::kGif: {
-      const GifScreen screen = ReadGifScreen(file);
+      const GifScreen screen = ReadGifScreen(file.ReadAt(0, kGifScreenBytes));
       return {screen.width, screen.height};
     }
     case PictureFormat::kBmp:
       break;
   }
-  const BmpHeader header = ReadBmpHeader(file);
-  return {header.width, header.height};
+  const BmpPicture picture(file);
+  return {picture.width(), picture.height()};
 }
 
-Bitmap ReadPicture(std::span<const uint8_t> file) {
+Bitmap ReadPicture(InputFile& file) {
   switch (DetectPictureFormat(file)) {
     case PictureFormat::kPng: {
-      const PngHeader header = CheckPngChunks(file);
+      const PngHeader header = ReadPngHeader(file);
       if (static_cast<uint64_t>(header.width) * static_cast<uint64_t>(header.height) > kMaxPngPixels) {
         throw ConvertError(messages::kOutOfMemory);
       }
-      return DecodePngPixels(file, header);
+      const PngImage image = ReadPngImage(file);
+      return DecodePngPixels(image.bytes, image.header);
     }
     case PictureFormat::kGif:
       return ReadGif(file);
     case PictureFormat::kBmp:
       break;
   }
-  return ReadBmp(file);
+  return BmpPicture(file).Decode();
 }
 
 }  // namespace brindlewick

@@ -4,9 +4,9 @@
 // file's signature, never by its name.
 
 #include <cstdint>
-#include <span>
 
-#include "convert/bmp_reader.h"
+#include "convert/file_io.h"
+#include "convert/picture.h"
 
 namespace brindlewick {
 
@@ -14,7 +14,7 @@ enum class PictureFormat { kBmp, kPng, kGif };
 
 // PNG and GIF by their signatures (a PNG one damaged in transfer still counts, so that the PNG
 // reader names the damage); anything else goes to the BMP reader, which says whether it is one.
-PictureFormat DetectPictureFormat(std::span<const uint8_t> file);
+PictureFormat DetectPictureFormat(InputFile& file);
 
 // PNG pictures with more pixels than this (4 MiB as ARGB, 8 MiB more for the samples of a
 // 16-bit one) are refused with "Out of memory" from their header, before anything is decoded.
@@ -26,12 +26,12 @@ struct PictureSize {
 };
 
 // The picture's size from its header alone, so that a picture too large for a sprite is
-// refused before its pixels are decoded. Throws what the reader throws for a damaged header.
-PictureSize ReadPictureSize(std::span<const uint8_t> file);
+// refused before anything more is read. Throws what the reader throws for a damaged header.
+PictureSize ReadPictureSize(InputFile& file);
 
-// The whole picture. A PNG or GIF picture is marked as not 1-bit (sourceBitsPerPixel 32 or 8,
-// no `index`), so that it always goes by the colours a viewer shows; alpha is as the file
-// gives it. Throws ConvertError naming what is wrong with a damaged file.
-Bitmap ReadPicture(std::span<const uint8_t> file);
+// The whole picture. A PNG or GIF picture has no one-bit pixels, so that it always goes by the
+// colours a viewer shows; alpha is as the file gives it. Throws ConvertError naming what is
+// wrong with a damaged file.
+Bitmap ReadPicture(InputFile& file);
 
 }  // namespace brindlewick

@@ -7,20 +7,14 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
-
-#include "convert/bmp_reader.h"
+#include "convert/picture.h"
 #include "convert/png_chunks.h"
 
 namespace brindlewick {
 
-// Decodes a file that CheckPngChunks has passed, whose size the caller has bounded, into
+// Decodes a file that ReadPngImage has rebuilt, whose size the caller has bounded, into
 // header.width x header.height pixels of 0xAARRGGBB, top row first. Throws ConvertError
 // (kPngImageDataNotValid) when the image data cannot be decoded.
 Bitmap DecodePngPixels(std::span<const uint8_t> file, const PngHeader& header);
-
-namespace messages {
-inline constexpr const char* kPngImageDataNotValid = "the PNG file is damaged: its image data cannot be decoded";
-}  // namespace messages
 
 }  // namespace brindlewick

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/convert_error.h"
+#include "convert/messages.h"
 #include "convert/png_decoder.h"
 
 namespace brindlewick {
@@ -48,7 +49,6 @@ Bitmap DecodePngPixels(std::span<const uint8_t> file, const PngHeader& header) {
   Bitmap picture;
   picture.width = header.width;
   picture.height = header.height;
-  picture.sourceBitsPerPixel = 32;
   const auto pixels = static_cast<std::size_t>(header.width * header.height);
   picture.argb.resize(pixels);
   // 16-bit samples are decoded as they are and cut to their high byte here, not left to the

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "convert/convert_error.h"
+#include "convert/messages.h"
 #include "convert/png_decoder.h"
 #include "convert/wic_image_win32.h"
 
@@ -73,7 +74,6 @@ Bitmap DecodePngPixels(std::span<const uint8_t> file, const PngHeader& header) {
   Bitmap picture;
   picture.width = header.width;
   picture.height = header.height;
-  picture.sourceBitsPerPixel = 32;
   const auto pixels = static_cast<std::size_t>(header.width * header.height);
   picture.argb.resize(pixels);
   // 16-bit samples are fetched whole and cut to their high byte here, as on every platform.

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "convert/convert_error.h"
+#include "convert/messages.h"
 
 namespace brindlewick {
 

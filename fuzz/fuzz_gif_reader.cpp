@@ -9,6 +9,8 @@
 #include <string>
 
 #include "convert/convert_error.h"
+#include "convert/file_io.h"
+#include "convert/messages.h"
 #include "convert/gif_layout.h"
 #include "convert/gif_reader.h"
 #include "convert/monochrome.h"
@@ -27,9 +29,9 @@ bool IsReaderMessage(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace brindlewick;
-  const std::span<const uint8_t> file(data, size);
+  MemoryFile file(std::span<const uint8_t>(data, size));
   try {
-    const GifScreen screen = ReadGifScreen(file);
+    const GifScreen screen = ReadGifScreen(std::span<const uint8_t>(data, size));
     const Bitmap picture = ReadGif(file);
     Check(picture.width == screen.width && picture.height == screen.height);
     Check(picture.argb.size() == static_cast<uint64_t>(picture.width) * static_cast<uint64_t>(picture.height));

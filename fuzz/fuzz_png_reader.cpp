@@ -16,6 +16,8 @@
 #include "convert/monochrome.h"
 #include "convert/picture_reader.h"
 #include "convert/crc32.h"
+#include "convert/file_io.h"
+#include "convert/messages.h"
 #include "convert/png_chunks.h"
 
 namespace {
@@ -49,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace brindlewick;
   std::vector<uint8_t> bytes(data, data + size);
   if (size % 4 != 0) FixChunkCrcs(bytes);
-  const std::span<const uint8_t> file(bytes);
+  MemoryFile file(bytes);
   try {
     const PngHeader header = ReadPngHeader(file);
     Check(header.width > 0 && header.height > 0);

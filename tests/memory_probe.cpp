@@ -5,8 +5,8 @@
 //
 // prints two lines: the outcome ("converted", "too large" or the error's text), then the rise of
 // the peak in KiB. "convert" is the command line's ConvertPicture (which writes FILE's .86s
-// beside it); "decode" is what a preview does: ReadPicture on the whole file. Both take BMP,
-// PNG and GIF pictures.
+// beside it); "decode" is what a preview does: the picture read and decoded from the file.
+// Both take BMP, PNG and GIF pictures.
 
 #include <cstdio>
 #include <fstream>
@@ -35,7 +35,8 @@ std::string Run(const std::string& mode, const std::string& path) {
     if (mode == "convert") {
       return brindlewick::ConvertPicture(path).result == brindlewick::crConverted ? "converted" : "too large";
     }
-    brindlewick::ReadPicture(brindlewick::DefaultFileSystem().ReadWholeFile(path));
+    const auto file = brindlewick::DefaultFileSystem().OpenForReading(path);
+    brindlewick::ReadPicture(*file);
     return "decoded";
   } catch (const brindlewick::ConvertError& e) {
     return e.what();

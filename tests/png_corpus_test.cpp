@@ -89,7 +89,9 @@ TEST(PngSuite, EveryGoodPictureDecodesToItsPublishedPixelsAndConverts) {
   for (const auto& [name, published] : digests) {
     SCOPED_TRACE(name);
     try {
-      const Bitmap picture = ReadPicture(ReadFile(SuiteDir() / name));
+      const std::vector<uint8_t> bytes = ReadFile(SuiteDir() / name);
+      MemoryFile file(bytes);
+      const Bitmap picture = ReadPicture(file);
       EXPECT_TRUE(published.count(test::Sha256Hex(RgbaBytes(picture)).substr(0, 16)));
       fs::copy_file(SuiteDir() / name, dir / name);
       const ConvertOutcome outcome = ConvertPicture(dir / name);

@@ -87,7 +87,9 @@ TEST(PngReader, RefusesAHugeClaimBeforeDecodingIt) {
   // 1025 x 1024 pixels, one row more than the most decoded; the image data is not even there.
   const PngSpec spec = Png(1025, 1024, 8, 6, {});
   try {
-    ReadPicture(BuildPng(spec));
+    const std::vector<uint8_t> bytes = BuildPng(spec);
+    MemoryFile file(bytes);
+    ReadPicture(file);
     ADD_FAILURE() << "decoded";
   } catch (const ConvertError& e) {
     EXPECT_STREQ(e.what(), "Out of memory");
