@@ -14,7 +14,8 @@ namespace brindlewick {
 // The text shown for an error: its message, with a full stop appended when the message's last
 // character comes after "." in character-code order (so "...file /a/b" gains one, while
 // "...(3)" or a message already ending in "." or "!" does not). Bytes beyond ASCII, the last
-// byte of a character in any multi-byte encoding, count as coming after it.
+// byte of a character in any multi-byte encoding, count as coming after it, and so do control
+// characters, which the window shows as symbols.
 std::string ErrorReportText(std::string_view message);
 
 // Runs `handler`; whatever it throws is shown through `boxes` and goes no further.

@@ -11,8 +11,6 @@ namespace brindlewick {
 
 enum class FormButton { kAdd, kConvert, kRemove };
 
-// Raised by InsertRows when the list control refuses an entry.
-inline constexpr const char* kUnableToInsertLine = "Unable to insert a line";
 
 class FormControls {
  public:
@@ -20,7 +18,7 @@ class FormControls {
 
   // Shows `paths` as new rows from `row` on, in their order, moving the rows from `row` on
   // down. When the list control refuses one, the rows this call added are taken out again and
-  // kUnableToInsertLine is raised.
+  // messages::kUnableToInsertLine is raised.
   virtual void InsertRows(int row, const std::vector<std::string>& paths) = 0;
   virtual void RemoveRow(int row) = 0;
   // The list's focus entry (the one with the keyboard focus mark), or -1 when it reports none.

@@ -1,5 +1,6 @@
 #include "ui/main_form_rules.h"
 
+#include "convert/messages.h"
 #include "convert/sprite.h"
 #include "ui/error_report.h"
 
@@ -30,7 +31,7 @@ class ButtonsDisabledForRun {
 }  // namespace
 
 MessageBoxRequest TooLargeMessage() {
-  return {"Error", "One or more bitmaps are larger than 128 x 64 pixels", MessageIcon::kNone};
+  return {"Error", messages::kBitmapsTooLarge, MessageIcon::kNone};
 }
 
 MainFormRules::MainFormRules(FormControls& controls, PictureOpenDialog& openPicDialog, MessageBoxes& messageBoxes)

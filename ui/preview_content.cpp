@@ -1,19 +1,22 @@
 #include "ui/preview_content.h"
 
-#include <exception>
+#include <filesystem>
+#include <memory>
 #include <new>
+#include <system_error>
 
+#include "convert/bmp_reader.h"
 #include "convert/convert_error.h"
-#include "convert/file_io.h"
-#include "convert/sprite.h"
+#include "convert/messages.h"
+#include "convert/sprite_limit.h"
 
 namespace brindlewick {
 namespace {
 
 std::string UnreadableNote(const ConvertError& error) {
-  if (dynamic_cast<const UnsupportedBitmapError*>(&error)) return "A kind of BMP picture this program cannot read.";
-  if (dynamic_cast<const InvalidBitmapError*>(&error)) return "Not a BMP picture, or a damaged one.";
-  return std::string("Cannot be read: ") + error.what() + ".";
+  if (dynamic_cast<const UnsupportedBitmapError*>(&error)) return messages::kPreviewUnsupported;
+  if (dynamic_cast<const InvalidBitmapError*>(&error)) return messages::kPreviewNotValid;
+  return messages::PreviewUnreadable(error.what());
 }
 
 PreviewContent Note(std::string note) {
@@ -24,19 +27,19 @@ PreviewContent Note(std::string note) {
 
 }  // namespace
 
-PreviewContent PreviewOfBytes(std::span<const uint8_t> bytes, bool wholeFile) {
+PreviewContent PreviewOfPicture(InputFile& file) {
   PreviewContent content;
   try {
-    const BmpHeader header = ReadBmpHeader(bytes);
-    content.size = std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels";
-    const bool fits = FitsSprite(header.width, header.height);
-    if (!fits) content.note = "Larger than 128 x 64 pixels: it cannot be made a sprite.";
+    const BmpPicture reader(file);
+    content.size = std::to_string(reader.width()) + " x " + std::to_string(reader.height()) + " pixels";
+    const bool fits = FitsSprite(reader.width(), reader.height());
+    if (!fits) content.note = messages::PreviewTooLargeForSprite();
     // The size alone is known for a picture too big to decode here; the conversion decides.
-    if (!wholeFile || header.width * header.height > kMaxPreviewPixels) {
-      if (fits) content.note = "Too large to preview.";
+    if (reader.width() * reader.height() > kMaxPreviewPixels) {
+      if (fits) content.note = messages::kPreviewTooLarge;
       return content;
     }
-    Bitmap picture = DecodeBmpPixels(bytes, header);
+    Bitmap picture = reader.Decode();
     if (fits) content.sprite = ReduceToMonochrome(picture);
     content.picture = std::move(picture);
   } catch (const ConvertError& error) {
@@ -44,21 +47,29 @@ PreviewContent PreviewOfBytes(std::span<const uint8_t> bytes, bool wholeFile) {
   } catch (const std::bad_alloc&) {
     content.picture.reset();
     content.sprite.reset();
-    content.note = "Too large to preview.";
+    content.note = messages::kPreviewTooLarge;
   }
   return content;
 }
 
+PreviewContent PreviewOfBytes(std::span<const uint8_t> bytes) {
+  MemoryFile file(bytes);
+  return PreviewOfPicture(file);
+}
+
 PreviewContent PreviewOfFile(const std::string& path) {
   try {
-    const std::vector<uint8_t> bytes = DefaultFileSystem().ReadWholeFile(path);
-    const bool whole = static_cast<int64_t>(bytes.size()) <= kMaxPreviewFileBytes;
-    return PreviewOfBytes(whole ? std::span<const uint8_t>(bytes) : std::span<const uint8_t>(bytes).first(1 << 16),
-                          whole);
-  } catch (const ConvertError&) {
-    return Note("Not a picture file, or it cannot be opened.");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path), error)) return Note(messages::kPreviewNotAFile);
+    std::unique_ptr<InputFile> file;
+    try {
+      file = DefaultFileSystem().OpenForReading(path);
+    } catch (const ConvertError&) {
+      return Note(messages::kPreviewCannotOpen);
+    }
+    return PreviewOfPicture(*file);
   } catch (...) {
-    return Note("Cannot be previewed.");
+    return Note(messages::kPreviewFailed);
   }
 }
 

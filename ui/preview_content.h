@@ -10,8 +10,9 @@
 #include <span>
 #include <string>
 
-#include "convert/bmp_reader.h"
+#include "convert/file_io.h"
 #include "convert/monochrome.h"
+#include "convert/picture.h"
 
 namespace brindlewick {
 
@@ -28,14 +29,14 @@ inline bool SpritePixelSet(const MonochromeBitmap& sprite, int64_t x, int64_t y)
 
 // Pictures with more pixels are not decoded for the preview: their size is shown alone.
 inline constexpr int64_t kMaxPreviewPixels = int64_t{1} << 22;
-// Of larger files only the headers count.
-inline constexpr int64_t kMaxPreviewFileBytes = int64_t{1} << 25;
 
-// `wholeFile`: whether `bytes` is the entire file, or only its start.
-PreviewContent PreviewOfBytes(std::span<const uint8_t> bytes, bool wholeFile);
+// Reads the picture's headers and, when it is small enough, its pixel data; never the rest of
+// the file, however large it is.
+PreviewContent PreviewOfPicture(InputFile& file);
+PreviewContent PreviewOfBytes(std::span<const uint8_t> bytes);
 
-// Reads the file at `path` through the file layer and previews it; never throws. Folders,
-// devices and pipes are never opened for reading.
+// Opens the file at `path` through the file layer, as the conversion opens it, and previews
+// it; never throws. Folders, devices and pipes are not previewed.
 PreviewContent PreviewOfFile(const std::string& path);
 
 }  // namespace brindlewick

@@ -5,6 +5,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QProgressBar>
+#include <QStyledItemDelegate>
 #include <QtTest>
 
 #include "convert/convert_error.h"
@@ -24,6 +25,7 @@ class MainFormTest : public QObject {
   void buttonsFollowTheList_data();
   void buttonsFollowTheList();
   void addingBetweenEntriesKeepsTheCurrentOne();
+  void controlCharactersInPathsAreShownAsSymbols();
   void deleteKeyRemovesCurrentEntryEvenWithRemoveDisabled_data();
   void deleteKeyRemovesCurrentEntryEvenWithRemoveDisabled();
   void removingTheLastEntryDisablesBothButtons();
@@ -162,6 +164,18 @@ void MainFormTest::addingBetweenEntriesKeepsTheCurrentOne() {
   QCOMPARE(list->currentItem()->text(), QString("/p/c.bmp"));
 }
 
+void MainFormTest::controlCharactersInPathsAreShownAsSymbols() {
+  FormUnderTest t;
+  const QString path = QString::fromUtf8("/p/a\nb\t\x1B[2J\u202Ec.bmp");
+  t.Add({path});
+  auto* list = t.Find<QListWidget>("SpriteFileList");
+  QCOMPARE(list->item(0)->text(), path);  // the path itself is what gets converted
+  auto* delegate = qobject_cast<QStyledItemDelegate*>(list->itemDelegate());
+  QVERIFY(delegate);
+  QCOMPARE(delegate->displayText(list->item(0)->data(Qt::DisplayRole), QLocale()),
+           QString::fromUtf8("/p/a\u240Ab\u2409\u241B[2J\uFFFDc.bmp"));
+}
+
 void MainFormTest::deleteKeyRemovesCurrentEntryEvenWithRemoveDisabled_data() {
   QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
   QTest::newRow("no modifier") << Qt::KeyboardModifiers(Qt::NoModifier);
@@ -220,13 +234,14 @@ void MainFormTest::droppedFilesAreAddedAsChosen() {
   FormUnderTest t;
   t.Add({"/p/b.bmp"});
   QMimeData data;
-  data.setUrls({QUrl::fromLocalFile("/p/a.bmp"), QUrl("https://example.org/c.bmp"), QUrl::fromLocalFile("/p/B.bmp")});
+  data.setUrls({QUrl::fromLocalFile("/p/a.bmp"), QUrl("https://example.org/c.bmp"), QUrl::fromLocalFile("/p/B.bmp"),
+                QUrl::fromLocalFile("/")});
   QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
   QApplication::sendEvent(t.form.get(), &enter);
   QVERIFY(enter.isAccepted());
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
   QApplication::sendEvent(t.form.get(), &drop);
-  // Local files only, the one listed already not again, Convert following the list.
+  // Local files only (no folder), the one listed already not again, Convert following the list.
   QCOMPARE(t.Entries(), QStringList({"/p/a.bmp", "/p/b.bmp"}));
   QVERIFY(t.Find<QPushButton>("ConvertBtn")->isEnabled());
 }

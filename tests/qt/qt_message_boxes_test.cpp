@@ -38,6 +38,14 @@ void QtMessageBoxesTest::errorIsShownWithStopIconAndOk() {
   QCOMPARE(caption, QString("Brindlewick"));
   QCOMPARE(icon, QMessageBox::Critical);
   QCOMPARE(buttons.size(), 1);
+
+  // Control characters in a path are shown as symbols, and markup as the text it is.
+  AnswerNextModal([&](QWidget* modal) {
+    text = static_cast<QMessageBox*>(modal)->text();
+    static_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+  });
+  RunUnderErrorReport(boxes, [] { throw ConvertError(messages::CannotOpenFile("/a\nb\r\033]0;x\a\xE2\x80\xAE<b>c.bmp")); });
+  QCOMPARE(text, QString::fromUtf8("Cannot open file /a\u240Ab\u240D\u241B]0;x\u2407\uFFFD<b>c.bmp."));
 }
 
 }  // namespace brindlewick::test

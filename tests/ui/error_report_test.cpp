@@ -23,6 +23,7 @@ TEST(ErrorReport, AppendsAFullStopAfterCharactersBeyondIt) {
       {"Failed (2)", "Failed (2)"},
       {"Failed!", "Failed!"},
       {"Datei f\xC3\xBC", "Datei f\xC3\xBC."},  // the last byte of a character beyond ASCII
+      {"Cannot open file /a\n", "Cannot open file /a\n."},  // shown as a symbol after "."
       {"", ""},
   };
   for (const auto& [message, shown] : cases) EXPECT_EQ(ErrorReportText(message), shown) << message;

@@ -4,6 +4,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "tests/bmp_builder.h"
@@ -60,7 +61,7 @@ TEST(PreviewContent, ShowsSizeSpriteOrAPlainNote) {
   };
   for (const PreviewCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const PreviewContent content = PreviewOfBytes(c.file, true);
+    const PreviewContent content = PreviewOfBytes(c.file);
     EXPECT_EQ(content.size, c.size);
     EXPECT_EQ(content.note, c.note);
     EXPECT_EQ(content.picture.has_value(), c.decoded);
@@ -79,34 +80,47 @@ TEST(PreviewContent, OneBitPictureShowsItsFirstColourAsSet) {
   oneBit.bitsPerPixel = 1;
   oneBit.palette = {0xFFFFFF, 0x000000};
   oneBit.pixels = PackRows(3, 1, 1, false, [](int x, int) { return x == 1 ? 1u : 0u; });
-  EXPECT_EQ(SpriteText(*PreviewOfBytes(BuildBmp(oneBit), true).sprite), "#.#");
+  EXPECT_EQ(SpriteText(*PreviewOfBytes(BuildBmp(oneBit)).sprite), "#.#");
 }
 
 TEST(PreviewContent, HugePictureIsNotDecoded) {
   BmpSpec huge;  // headers claiming 30000 x 30000 pixels, with no pixel data
   huge.width = 30000;
   huge.height = 30000;
-  const PreviewContent content = PreviewOfBytes(BuildBmp(huge), true);
+  const PreviewContent content = PreviewOfBytes(BuildBmp(huge));
   EXPECT_EQ(content.size, "30000 x 30000 pixels");
   EXPECT_FALSE(content.picture);
   EXPECT_FALSE(content.note.empty());
-  // A sprite-sized picture whose file was not read whole is not decoded either.
-  EXPECT_EQ(PreviewOfBytes(Rgb24Bmp(8, 8, Diagonals), false).note, "Too large to preview.");
 }
 
 TEST(PreviewContent, ReadsTheFileAndNamesWhatIsNoPicture) {
   TempDir dir;
   WriteBytes(dir / "ship.bmp", Rgb24Bmp(16, 12, Diagonals));
   EXPECT_EQ(PreviewOfFile(dir / "ship.bmp").size, "16 x 12 pixels");
-  EXPECT_EQ(PreviewOfFile(dir / "missing.bmp").note, "Not a picture file, or it cannot be opened.");
-  EXPECT_EQ(PreviewOfFile(dir.path().string()).note, "Not a picture file, or it cannot be opened.");
+  EXPECT_EQ(PreviewOfFile(dir / "missing.bmp").note, "Not a picture file.");
+  EXPECT_EQ(PreviewOfFile(dir.path().string()).note, "Not a picture file.");
 #ifndef _WIN32
   // Opening a pipe for reading blocks until a writer comes: the dialog would hang for good.
   const std::string pipe = dir / "pipe.bmp";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  EXPECT_EQ(PreviewOfFile(pipe).note, "Not a picture file, or it cannot be opened.");
+  EXPECT_EQ(PreviewOfFile(pipe).note, "Not a picture file.");
 #endif
 }
+
+#ifndef _WIN32
+TEST(PreviewContent, SmallPictureInAHugeFileIsPreviewed) {
+  // Only the headers and the pixel data they give are read, whatever follows them.
+  TempDir dir;
+  const std::string path = dir / "padded.bmp";
+  WriteBytes(path, Rgb24Bmp(3, 3, Diagonals));
+  ASSERT_EQ(truncate(path.c_str(), off_t{3} << 30), 0);
+  const PreviewContent content = PreviewOfFile(path);
+  EXPECT_EQ(content.size, "3 x 3 pixels");
+  EXPECT_EQ(content.note, "");
+  ASSERT_TRUE(content.sprite);
+  EXPECT_EQ(SpriteText(*content.sprite), "#../..#/.#.");
+}
+#endif
 
 }  // namespace
 }  // namespace brindlewick::test

@@ -213,6 +213,17 @@ TEST_F(Win32Form, ListIsSortedByTheRulesAndButtonsFollowIt) {
   EXPECT_EQ(Buttons(), std::vector<bool>({true, true, true}));
 }
 
+TEST_F(Win32Form, ControlCharactersInPathsAreShownAsSymbols) {
+  Add({"C:\\p\\a\nb\x1B" "c.bmp"});
+  wchar_t shown[64] = {};
+  SendMessageW(List(), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(shown));
+  EXPECT_EQ(std::wstring(shown), L"C:\\p\\a\u240Ab\u241B" L"c.bmp");
+  // What is converted is the path itself.
+  dialog->choices.push_back({"C:\\p\\a\nb\x1B" "c.bmp"});
+  Click(kAddFileBtnId);
+  EXPECT_EQ(SendMessageA(List(), LB_GETCOUNT, 0, 0), 1);
+}
+
 TEST_F(Win32Form, DeleteInTheListRemovesTheFocusEntryEvenWithRemoveDisabled) {
   Add({"C:\\p\\a.bmp", "C:\\p\\b.bmp", "C:\\p\\c.bmp"});
   SendMessageA(List(), LB_SETCARETINDEX, 1, FALSE);

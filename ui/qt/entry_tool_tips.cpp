@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QToolTip>
 
+#include "ui/qt/visible_controls_delegate.h"
+
 namespace brindlewick {
 namespace {
 
@@ -15,7 +17,7 @@ class EntryToolTips final : public QObject {
     if (event->type() != QEvent::ToolTip) return false;
     const auto* help = static_cast<const QHelpEvent*>(event);
     if (const QListWidgetItem* item = list_.itemAt(help->pos())) {
-      QToolTip::showText(help->globalPos(), item->text(), list_.viewport(), list_.visualItemRect(item));
+      QToolTip::showText(help->globalPos(), WithVisibleControls(item->text()), list_.viewport(), list_.visualItemRect(item));
     } else {
       QToolTip::hideText();
     }

@@ -16,6 +16,7 @@
 #include "ui/qt/entry_tool_tips.h"
 #include "ui/qt/key_down_filter.h"
 #include "ui/qt/path_bytes.h"
+#include "ui/qt/visible_controls_delegate.h"
 #include "ui_mainunit.h"
 
 namespace brindlewick {
@@ -41,7 +42,8 @@ void FitLabelToText(QLabel& label) { label.resize(label.size().expandedTo(label.
 QStringList DroppedFiles(const QMimeData& data) {
   QStringList files;
   for (const QUrl& url : data.urls()) {
-    if (url.isLocalFile()) files << url.toLocalFile();
+    // Folders are dropped too; only files are pictures.
+    if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir()) files << url.toLocalFile();
   }
   return files;
 }
@@ -63,6 +65,7 @@ TMainForm::TMainForm(std::unique_ptr<PictureOpenDialog> openPicDialog, std::uniq
   move(kDesignedPosition);
   UseDesignedFont(*this);
   FitLabelToText(*ui->Label1);
+  ui->SpriteFileList->setItemDelegate(new VisibleControlsDelegate(ui->SpriteFileList));
   ShowEntriesAsToolTips(*ui->SpriteFileList);
   for (QPushButton* button : {ui->AddFileBtn, ui->ConvertBtn, ui->RemFileBtn}) ClickOnEnter(*button);
 

@@ -6,18 +6,18 @@ namespace brindlewick {
 
 EntryToolTips::EntryToolTips(HWND list)
     : list_(list),
-      tip_(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+      tip_(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, list, nullptr,
                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(list, GWLP_HINSTANCE)), nullptr)) {
   // The whole list is one tool whose text is asked of the list (TTN_GETDISPINFO) each time.
-  TOOLINFOA tool = {};
+  TOOLINFOW tool = {};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = list_;
   tool.uId = reinterpret_cast<UINT_PTR>(list_);
-  tool.lpszText = LPSTR_TEXTCALLBACKA;
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
   if (tip_) {
-    SendMessageA(tip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     // Long paths wrap rather than run off the screen.
     SendMessageA(tip_, TTM_SETMAXTIPWIDTH, 0, 600);
   }
@@ -36,10 +36,11 @@ void EntryToolTips::Track(LPARAM mousePosition) {
   hoveredRow_ = row;
   text_.clear();
   if (row >= 0) {
-    const LRESULT length = SendMessageA(list_, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+    // The entry as the list shows it, control characters as symbols.
+    const LRESULT length = SendMessageW(list_, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
     if (length != LB_ERR) {
-      text_.assign(static_cast<std::size_t>(length) + 1, '\0');
-      SendMessageA(list_, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text_.data()));
+      text_.assign(static_cast<std::size_t>(length) + 1, L'\0');
+      SendMessageW(list_, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text_.data()));
       text_.resize(static_cast<std::size_t>(length));
     }
   }
@@ -52,9 +53,9 @@ LRESULT CALLBACK EntryToolTips::ListProc(HWND list, UINT message, WPARAM wParam,
   auto* tips = reinterpret_cast<EntryToolTips*>(self);
   if (message == WM_MOUSEMOVE) tips->Track(lParam);
   if (message == WM_NOTIFY) {
-    auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
-    if (info->hdr.hwndFrom == tips->tip_ && info->hdr.code == TTN_GETDISPINFOA) {
-      info->lpszText = const_cast<char*>(tips->text_.c_str());
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+    if (info->hdr.hwndFrom == tips->tip_ && info->hdr.code == TTN_GETDISPINFOW) {
+      info->lpszText = const_cast<wchar_t*>(tips->text_.c_str());
       return 0;
     }
   }

@@ -17,7 +17,7 @@ class EntryToolTips {
   EntryToolTips& operator=(const EntryToolTips&) = delete;
 
   // The text the tip would show now: the entry under the mouse, or nothing.
-  const std::string& Text() const { return text_; }
+  const std::wstring& Text() const { return text_; }
 
  private:
   static LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
@@ -26,7 +26,7 @@ class EntryToolTips {
   HWND list_;
   HWND tip_;
   int hoveredRow_ = -1;
-  std::string text_;
+  std::wstring text_;
 };
 
 }  // namespace brindlewick

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "convert/messages.h"
 #include "ui/application_title.h"
+#include "ui/visible_text.h"
 #include "ui/win32/entry_tool_tips.h"
+#include "ui/win32/wide_text.h"
 #include "ui/win32/resource_ids.h"
 
 namespace brindlewick {
@@ -116,6 +119,14 @@ void FitLabelToText(HWND label, HFONT font) {
   }
 }
 
+// A path as the list shows it: its characters in the system's code page, control characters
+// as symbols. The rules keep the path itself.
+std::wstring ShownPath(const std::string& path) {
+  const std::wstring wide = WideText(path);
+  const std::u16string shown = WithVisibleControls(std::u16string(wide.begin(), wide.end()));
+  return std::wstring(shown.begin(), shown.end());
+}
+
 bool IsButtonOf(HWND form, HWND window) {
   char className[16] = {};
   return window && GetParent(window) == form && GetClassNameA(window, className, sizeof className) > 0 &&
@@ -159,10 +170,16 @@ TMainForm::~TMainForm() {
 void TMainForm::CreateControls() {
   for (const ControlDesign& design : kControls) {
     const RECT& b = design.bounds;
-    HWND control = CreateWindowExA(design.extendedStyle, design.windowClass, design.text,
-                                   WS_CHILD | WS_VISIBLE | design.style, MulDiv(b.left, dpi_, 96),
-                                   MulDiv(b.top, dpi_, 96), MulDiv(b.right, dpi_, 96), MulDiv(b.bottom, dpi_, 96), form_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance_, nullptr);
+    const DWORD style = WS_CHILD | WS_VISIBLE | design.style;
+    const int left = MulDiv(b.left, dpi_, 96), top = MulDiv(b.top, dpi_, 96);
+    const int width = MulDiv(b.right, dpi_, 96), height = MulDiv(b.bottom, dpi_, 96);
+    HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id));
+    // The list is a Unicode window, so that it can show control characters as symbols.
+    HWND control = design.id == kSpriteFileListId
+                       ? CreateWindowExW(design.extendedStyle, L"LISTBOX", L"", style, left, top, width, height, form_,
+                                         id, instance_, nullptr)
+                       : CreateWindowExA(design.extendedStyle, design.windowClass, design.text, style, left, top,
+                                         width, height, form_, id, instance_, nullptr);
     if (!control) throw std::runtime_error("cannot create the window's controls");
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   }
@@ -252,8 +269,9 @@ void TMainForm::InsertRows(int row, const std::vector<std::string>& paths) {
   }
   int inserted = 0;
   for (const std::string& path : paths) {
-    const LRESULT at = SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(row + inserted),
-                                    reinterpret_cast<LPARAM>(path.c_str()));
+    const std::wstring shown = ShownPath(path);
+    const LRESULT at = SendMessageW(list, LB_INSERTSTRING, static_cast<WPARAM>(row + inserted),
+                                    reinterpret_cast<LPARAM>(shown.c_str()));
     if (at == LB_ERR || at == LB_ERRSPACE) break;
     ++inserted;
   }
@@ -265,7 +283,7 @@ void TMainForm::InsertRows(int row, const std::vector<std::string>& paths) {
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
   }
-  if (refused) throw std::runtime_error(kUnableToInsertLine);
+  if (refused) throw std::runtime_error(messages::kUnableToInsertLine);
 }
 
 void TMainForm::RemoveRow(int row) { SendMessageA(Control(kSpriteFileListId), LB_DELETESTRING, static_cast<WPARAM>(row), 0); }
