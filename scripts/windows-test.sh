@@ -70,3 +70,12 @@ echo "The Windows converter wrote the same $count calculator files as the Linux 
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w
 (cd "$build" && xvfb-run -a ctest --output-on-failure)
+
+# The window's layout once more on a denser screen (144 pixels per inch, "150 %"): the
+# program declares itself DPI-aware and scales its layout and font itself. The setting is
+# read when Wine's session starts, so it is made in a new one, on a new virtual display.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w
+(cd "$build" && xvfb-run -a sh -c "wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d 144 /f \
+    >/dev/null 2>&1 && wineserver -w && wine tests/win32_main_form_test.exe --gtest_filter=Win32Form.IsLaidOutAsDesigned" |
+  tee /dev/stderr | grep 'The screen has 144 pixels per inch' >/dev/null)

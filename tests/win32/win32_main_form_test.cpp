@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "convert/calc_file_reader.h"
@@ -125,8 +126,20 @@ std::vector<int> Bounds(HWND control) {
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
+// The screen's pixels per inch: 96, the design's own, unless the test runs on a denser screen
+// (scripts/windows-test.sh runs this test once more at 144).
+int Dpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// A designed size in pixels on this screen.
+int Scaled(int pixels) { return MulDiv(pixels, Dpi(), 96); }
+
 TEST_F(Win32Form, IsLaidOutAsDesigned) {
-  // Wine's screen here has 96 pixels per inch, the design's own, so no scaling is expected.
+  std::printf("The screen has %d pixels per inch.\n", Dpi());
   struct Expected {
     ControlId id;
     std::vector<int> bounds;
@@ -146,19 +159,20 @@ TEST_F(Win32Form, IsLaidOutAsDesigned) {
     const std::vector<int> bounds = Bounds(Control(e.id));
     if (e.id == kLabel1Id) {
       // Grows with its text when the font on hand draws it larger than the designed one.
-      EXPECT_EQ(bounds[0], 8);
-      EXPECT_EQ(bounds[1], 6);
-      EXPECT_GE(bounds[2], 120);
-      EXPECT_GE(bounds[3], 13);
+      EXPECT_EQ(bounds[0], Scaled(8));
+      EXPECT_EQ(bounds[1], Scaled(6));
+      EXPECT_GE(bounds[2], Scaled(120));
+      EXPECT_GE(bounds[3], Scaled(13));
     } else {
-      EXPECT_EQ(bounds, e.bounds);
+      EXPECT_EQ(bounds, std::vector<int>({Scaled(e.bounds[0]), Scaled(e.bounds[1]), Scaled(e.bounds[2]),
+                                          Scaled(e.bounds[3])}));
     }
     EXPECT_EQ(WindowText(Control(e.id)), e.text);
     EXPECT_EQ(IsWindowEnabled(Control(e.id)) != FALSE, e.enabled);
     LOGFONTA font = {};
     GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Control(e.id), WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_STREQ(font.lfFaceName, "MS Sans Serif");
-    EXPECT_EQ(font.lfHeight, -11);
+    EXPECT_EQ(font.lfHeight, -MulDiv(8, Dpi(), 72));  // 8 points: 11 pixels at 96 per inch
   }
 
   HWND window = form->Handle();
@@ -166,8 +180,8 @@ TEST_F(Win32Form, IsLaidOutAsDesigned) {
   RECT client, frame;
   GetClientRect(window, &client);
   GetWindowRect(window, &frame);
-  EXPECT_EQ(client.right, 353);
-  EXPECT_EQ(client.bottom, 256);
+  EXPECT_EQ(client.right, Scaled(353));
+  EXPECT_EQ(client.bottom, Scaled(256));
   EXPECT_EQ(frame.left, 198);
   EXPECT_EQ(frame.top, 107);
   const LONG style = GetWindowLongA(window, GWL_STYLE);
