@@ -330,7 +330,7 @@ TEST(Win32RealDialogs, AddAPictureThroughTheDialogConvertItAndSeeTheErrorBox) {
   form.Show(SW_SHOWNORMAL);
   Pump();
 
-  std::string title, filter, previewSize;
+  std::string title, filter, previewSize, typedNote;
   {
     ModalAnswer answer([&](HWND dialog) {
       title = TextOf(dialog);
@@ -346,6 +346,15 @@ TEST(Win32RealDialogs, AddAPictureThroughTheDialogConvertItAndSeeTheErrorBox) {
       Sleep(300);
       HWND preview = FindWindowExA(dialog, nullptr, "#32770", nullptr);
       previewSize = TextOf(GetDlgItem(preview, 1002));
+      // Then the other picture's name, typed key by key: the preview follows it.
+      SetWindowTextA(FileNameBox(dialog), "");
+      HWND box = FileNameBox(dialog);
+      // The edit inside the box (a ComboBoxEx32, or a ComboBox, or the edit itself).
+      HWND typing = reinterpret_cast<HWND>(SendMessageA(box, CBEM_GETEDITCONTROL, 0, 0));
+      if (!typing) typing = FindWindowExA(box, nullptr, "Edit", nullptr);
+      for (char c : std::string("wide.bmp")) SendMessageA(typing ? typing : box, WM_CHAR, static_cast<WPARAM>(c), 1);
+      Sleep(100);
+      typedNote = TextOf(GetDlgItem(preview, 1004));
       SetWindowTextA(FileNameBox(dialog), "ship.bmp");
       PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     });
@@ -354,6 +363,7 @@ TEST(Win32RealDialogs, AddAPictureThroughTheDialogConvertItAndSeeTheErrorBox) {
   EXPECT_EQ(title, "Open");
   EXPECT_EQ(filter, "Bitmaps (*.bmp)");
   EXPECT_EQ(previewSize, "8 x 8 pixels");
+  EXPECT_EQ(typedNote, "Larger than 128 x 64 pixels: it cannot be made a sprite.");
   ASSERT_EQ(SendMessageA(form.Control(kSpriteFileListId), LB_GETCOUNT, 0, 0), 1);
 
   // The first file chosen is offered again; cancelling adds nothing.

@@ -1,5 +1,6 @@
 #include "ui/win32/win32_picture_preview.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 
 #include <algorithm>
@@ -85,6 +86,44 @@ void MakeRoomForSelection(HWND dialog, OpenDialogState& state) {
   state.UseBuffer(std::move(larger));
 }
 
+// The name typed into the dialog's file name box (cmb13, or edt1 in older dialogs) as a full
+// path, when it names one existing file; empty otherwise (several quoted names, a folder).
+std::string TypedPath(HWND dialog, HWND box) {
+  char typed[MAX_PATH] = {};
+  const int length = GetWindowTextA(box, typed, sizeof typed);
+  if (length <= 0 || typed[0] == '"') return {};
+  std::string path(typed, static_cast<std::size_t>(length));
+  const bool absolute = path[0] == '\\' || path[0] == '/' || path.find(':') != std::string::npos;
+  if (!absolute) {
+    char folder[MAX_PATH] = {};
+    if (SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder)) <= 0) return {};
+    std::string base(folder);
+    if (!base.empty() && base.back() != '\\') base += '\\';
+    path = base + path;
+  }
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+  return path;
+}
+
+constexpr int kFileNameComboId = 0x47C;  // cmb13
+constexpr int kFileNameEditId = 0x480;   // edt1
+
+// Watches the dialog itself for typing in its file name box, which the hook is not told of.
+LRESULT CALLBACK TypingWatch(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR child) {
+  if (message == WM_COMMAND) {
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    if ((id == kFileNameComboId && code == CBN_EDITCHANGE) || (id == kFileNameEditId && code == EN_CHANGE)) {
+      auto* state = reinterpret_cast<OpenDialogState*>(GetWindowLongPtrA(reinterpret_cast<HWND>(child), GWLP_USERDATA));
+      const std::string path = TypedPath(dialog, reinterpret_cast<HWND>(lParam));
+      if (state && !path.empty()) state->preview.ShowFile(reinterpret_cast<HWND>(child), path);
+    }
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(dialog, &TypingWatch, 1);
+  return DefSubclassProc(dialog, message, wParam, lParam);
+}
+
 }  // namespace
 
 void PicturePreview::ShowFile(HWND child, const std::string& path) {
@@ -122,6 +161,9 @@ UINT_PTR CALLBACK PicturePreviewHook(HWND child, UINT message, WPARAM, LPARAM lP
   }
   if (message == WM_NOTIFY) {
     const auto* notice = reinterpret_cast<const OFNOTIFYA*>(lParam);
+    if (notice->hdr.code == CDN_INITDONE) {
+      SetWindowSubclass(GetParent(child), &TypingWatch, 1, reinterpret_cast<DWORD_PTR>(child));
+    }
     if (notice->hdr.code == CDN_SELCHANGE) {
       HWND dialog = GetParent(child);
       MakeRoomForSelection(dialog, *state);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The preview beside the Windows open dialog's file list: what preview_content.h finds for the
-// highlighted file, drawn in two owner-drawn boxes with the size and the note below them. It
+// highlighted file (or the one whose name is typed), drawn in two owner-drawn boxes with the size and the note below them. It
 // lives in the dialog's child template (brindlewick.rc) and is run by the dialog's hook.
 
 #include <windows.h>
