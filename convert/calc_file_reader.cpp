@@ -35,6 +35,7 @@ StringVarFile ReadStringVarFile(std::span<const uint8_t> file) {
   if (file[59] != kStringVariableType) Refuse("the variable is not a string");
   if (U16At(file, 57) != n + 4 || U16At(file, 69) != n + 4) Refuse("the variable-data length does not match");
   if (U16At(file, 71) != n + 2) Refuse("the string length does not match");
+  if (file[60] == 0) Refuse("the name is empty");
   if (file[60] > kNameFieldSize) Refuse("the name length is more than 8");
 
   const int width = file[73];

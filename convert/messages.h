@@ -21,6 +21,8 @@ inline constexpr const char* kRangeCheckError = "Range check error";
 
 inline std::string CannotOpenFile(const std::string& path) { return "Cannot open file " + path; }
 inline std::string CannotCreateFile(const std::string& path) { return "Cannot create file " + path; }
+// A picture named ".bmp" would give a variable whose name is empty, which no calculator takes.
+inline constexpr const char* kNoVariableName = "The picture's file name has nothing before its extension to name the sprite";
 // A failure that came with no text of its own.
 inline constexpr const char* kUnknownError = "Unknown error";
 

@@ -2,6 +2,7 @@
 
 #include "convert/bmp_reader.h"
 #include "convert/calc_file.h"
+#include "convert/convert_error.h"
 #include "convert/monochrome.h"
 #include "convert/path_rules.h"
 #include "convert/picture_reader.h"
@@ -41,8 +42,11 @@ ConvertOutcome Outcome(int64_t width, int64_t height) {
 
 ConvertOutcome ConvertAndWrite(const std::string& path, FileSystem& fs, ConvertOutcome (*convert)(InputFile&)) {
   const std::string outputPath = SpriteFileName(path);
+  // A picture already named like its calculator file would be replaced by its own sprite.
+  if (fs.IsSameFile(path, outputPath)) throw ConvertError(messages::CannotCreateFile(outputPath));
   // The picture is closed before its calculator file is written.
   ConvertOutcome outcome = convert(*fs.OpenForReading(path));
+  if (VariableNameField(path).length == 0) throw ConvertError(messages::kNoVariableName);
   if (outcome.result == crConverted) WriteStringVarFile(outputPath, outcome.sprite, fs);
   return outcome;
 }
