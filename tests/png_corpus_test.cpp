@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path SuiteDir() {
-  if (const char* env = std::getenv("BRINDLEWICK_PNGSUITE")) return env;
+  if (const char* env = std::getenv("BRINDLEWICK_PNGSUITE"); env != nullptr && *env != '\0') return env;
   return BRINDLEWICK_PNGSUITE_DIR;
 }
 
