@@ -92,7 +92,6 @@ GifLayout ReadGifLayout(std::span<const uint8_t> file) {
 
   int transparentIndex = -1;
   for (;;) {
-    if (in.remaining() == 0) ThrowDamaged("it holds no picture");
     const uint64_t blockStart = in.position();
     const uint8_t introducer = in.U8();
     if (introducer == kTrailer) ThrowDamaged("it holds no picture");

@@ -158,6 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
                      return BuildGif(spec);
                    },
                    "the GIF file is damaged: it holds no picture"},
+        DamageCase{"nothingAfterTheHeader",
+                   [] {
+                     GifSpec spec;
+                     spec.frames.clear();
+                     spec.trailer = false;
+                     return BuildGif(spec);
+                   },
+                   "the GIF file is cut short"},
         DamageCase{"noColourTable",
                    [] {
                      GifSpec spec;
