@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "convert/byte_reader.h"
 #include "convert/convert_error.h"
