@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "convert/calc_file_reader.h"
 #include "convert/current_error.h"
@@ -46,6 +47,14 @@ bool Flushed(std::ostream& out, std::ostream& err) {
   return false;
 }
 
+// `text` with every control byte shown as "?", as ls shows them in its literal style, for
+// the texts no name is quoted in: the message stays one line and nothing acts on the terminal.
+std::string WithoutControlBytes(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+  return text;
+}
+
 // The message with the path it ends with (the picture's or the calculator file's) quoted, and
 // any other control byte made harmless, so that the report is one line.
 std::string QuotedMessage(std::string message, const std::string& file) {
@@ -55,9 +64,7 @@ std::string QuotedMessage(std::string message, const std::string& file) {
       break;
     }
   }
-  std::replace_if(
-      message.begin(), message.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
-  return message;
+  return WithoutControlBytes(std::move(message));
 }
 
 void ReportFailure(std::ostream& err, const std::string& file, const std::string& message) {
@@ -99,7 +106,7 @@ bool ProcessFile(const Options& options, const std::string& file, std::ostream& 
 }
 
 void PrintUsageError(std::ostream& err, const std::string& message) {
-  err << kProgram << ": " << message << '\n' << "Try '" << kProgram << " --help' for more information.\n";
+  err << kProgram << ": " << WithoutControlBytes(message) << '\n' << "Try '" << kProgram << " --help' for more information.\n";
 }
 
 }  // namespace
