@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convert/bmp_reader.h"
+#include "convert/reduction_options.h"
 
 namespace brindlewick {
 
@@ -28,11 +29,18 @@ struct MonochromeBitmap {
   }
 };
 
-// A 1-bit picture keeps its bits and colour table. Any other picture is redrawn onto a white
-// surface: a pixel stays white (bit 1) only when its colour is exactly white or it is fully
-// transparent; every other colour becomes black (bit 0). In both cases the bits beyond the
-// picture's width are 1, so that they come out clear in the sprite.
-MonochromeBitmap ReduceToMonochrome(const Bitmap& picture);
+// With the default options, a 1-bit picture keeps its bits and colour table. Any other picture
+// is redrawn onto a white surface: a pixel stays white (bit 1) only when its colour is exactly
+// white or it is fully transparent; every other colour becomes black (bit 0).
+//
+// Any other options make every picture, 1-bit ones too, go by the luminance each pixel shows
+// over white (convert/luminance.h): below the threshold, or dithered, it is black; without
+// either the exact-white rule applies; then --invert swaps black and white. The colour table
+// is black, white.
+//
+// In every case the bits beyond the picture's width are 1, so that they come out clear in the
+// sprite.
+MonochromeBitmap ReduceToMonochrome(const Bitmap& picture, const ReductionOptions& options = {});
 
 // The intermediate picture as a BMP file, in its fixed layout.
 std::vector<uint8_t> IntermediatePictureBytes(const MonochromeBitmap& mono);

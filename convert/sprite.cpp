@@ -53,7 +53,7 @@ std::optional<TSpriteImage> ExtractSprite(std::span<const uint8_t> intermediate)
   return sprite;
 }
 
-ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture) {
+ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture, const ReductionOptions& options) {
   const BmpHeader header = ReadBmpHeader(picture);
   ConvertOutcome outcome;
   outcome.width = header.width;
@@ -62,8 +62,9 @@ ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture) {
     outcome.result = crTooLarge;
     return outcome;
   }
-  const std::vector<uint8_t> intermediate =
-      IntermediatePictureBytes(ReduceToMonochrome(DecodeBmpPixels(picture, header)));
+  const Bitmap pixels = DecodeBmpPixels(picture, header);
+  if (options.IsDefault()) outcome.notes = NoteDefaultRule(pixels);
+  const std::vector<uint8_t> intermediate = IntermediatePictureBytes(ReduceToMonochrome(pixels, options));
   const std::optional<TSpriteImage> sprite = ExtractSprite(intermediate);
   if (!sprite) {  // cannot happen after the check above; kept so the two checks never disagree
     outcome.result = crTooLarge;
@@ -73,9 +74,9 @@ ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture) {
   return outcome;
 }
 
-ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs) {
+ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs, const ReductionOptions& options) {
   const std::string outputPath = SpriteFileName(path);
-  ConvertOutcome outcome = ConvertBitmapBytes(fs.ReadWholeFile(path));
+  ConvertOutcome outcome = ConvertBitmapBytes(fs.ReadWholeFile(path), options);
   if (outcome.result == crConverted) WriteStringVarFile(outputPath, outcome.sprite, fs);
   return outcome;
 }

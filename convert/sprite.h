@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/default_rule_notes.h"
 #include "convert/file_io.h"
+#include "convert/reduction_options.h"
 #include "convert/sprite_image.h"
 
 namespace brindlewick {
@@ -42,15 +44,18 @@ struct ConvertOutcome {
   int64_t width = 0;   // the picture's size, as its header gives it
   int64_t height = 0;
   TSpriteImage sprite;  // for crConverted
+  DefaultRuleNotes notes;  // for crConverted with the default options
 };
 
-// The conversion in memory, from picture bytes to the sprite. A picture that is too large is
-// refused from its headers alone, before any pixel is decoded.
-ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture);
+// The conversion in memory, from picture bytes to the sprite, reduced as `options` say
+// (ReduceToMonochrome). A picture that is too large is refused from its headers alone, before
+// any pixel is decoded.
+ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture, const ReductionOptions& options = {});
 
 // Converts the picture at `path` and replaces its calculator file (SpriteFileName) with the
 // result. Nothing is written for a picture that is too large or fails to load.
-ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs = DefaultFileSystem());
+ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs = DefaultFileSystem(),
+                              const ReductionOptions& options = {});
 
 TConvertResult ConvertBitmapFile(const std::string& path, FileSystem& fs = DefaultFileSystem());
 

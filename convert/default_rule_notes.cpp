@@ -1,0 +1,45 @@
+#include "convert/default_rule_notes.h"
+
+#include <algorithm>
+
+#include "convert/luminance.h"
+
+namespace brindlewick {
+namespace {
+
+int32_t TableColourLuminance(const std::array<uint8_t, 4>& blueGreenRed) {
+  return RgbLuminance(uint32_t{blueGreenRed[2]} << 16 | uint32_t{blueGreenRed[1]} << 8 | blueGreenRed[0]);
+}
+
+void NoteLighterFirstColour(const Bitmap& picture, DefaultRuleNotes& notes) {
+  const int32_t first = TableColourLuminance(picture.rawColourTable[0]);
+  const int32_t second = TableColourLuminance(picture.rawColourTable[1]);
+  if (first <= second) return;
+  notes.lighterFirstColourSet = static_cast<uint64_t>(std::count(picture.index.begin(), picture.index.end(), 0));
+  // Rounded up, so that black and white give 128; always between 1 and 255.
+  const int32_t twiceMidpoint = first + second;
+  notes.separatingThreshold = (twiceMidpoint + 2 * kLuminanceScale - 1) / (2 * kLuminanceScale);
+}
+
+void NoteNearWhite(const Bitmap& picture, DefaultRuleNotes& notes) {
+  constexpr int32_t kNearWhite = kNearWhiteLuminance * kLuminanceScale;
+  notes.nearWhiteSet = static_cast<uint64_t>(std::count_if(picture.argb.begin(), picture.argb.end(), [](uint32_t argb) {
+    const int32_t shown = LuminanceOverWhite(argb);
+    // The exact-white rule clears exactly the pixels that show pure white.
+    return shown >= kNearWhite && shown < kWhiteLuminance;
+  }));
+}
+
+}  // namespace
+
+DefaultRuleNotes NoteDefaultRule(const Bitmap& picture) {
+  DefaultRuleNotes notes;
+  if (picture.sourceBitsPerPixel == 1) {
+    NoteLighterFirstColour(picture, notes);
+  } else {
+    NoteNearWhite(picture, notes);
+  }
+  return notes;
+}
+
+}  // namespace brindlewick
