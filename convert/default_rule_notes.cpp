@@ -15,10 +15,14 @@ void NoteLighterFirstColour(const Bitmap& picture, DefaultRuleNotes& notes) {
   const int32_t first = TableColourLuminance(picture.rawColourTable[0]);
   const int32_t second = TableColourLuminance(picture.rawColourTable[1]);
   if (first <= second) return;
+  // The whole level at or just above the midpoint (128 for black and white), kept at or below
+  // the lighter colour so that it sets the darker colour only. Two colours within one level of
+  // each other look alike, and no threshold tells them apart: nothing to say then.
+  const int32_t midpointRoundedUp = (first + second + 2 * kLuminanceScale - 1) / (2 * kLuminanceScale);
+  const int32_t threshold = std::min(midpointRoundedUp, first / kLuminanceScale);
+  if (threshold * kLuminanceScale <= second) return;
   notes.lighterFirstColourSet = static_cast<uint64_t>(std::count(picture.index.begin(), picture.index.end(), 0));
-  // Rounded up, so that black and white give 128; always between 1 and 255.
-  const int32_t twiceMidpoint = first + second;
-  notes.separatingThreshold = (twiceMidpoint + 2 * kLuminanceScale - 1) / (2 * kLuminanceScale);
+  notes.separatingThreshold = threshold;
 }
 
 void NoteNearWhite(const Bitmap& picture, DefaultRuleNotes& notes) {
