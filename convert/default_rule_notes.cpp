@@ -25,13 +25,38 @@ void NoteLighterFirstColour(const Bitmap& picture, DefaultRuleNotes& notes) {
   notes.separatingThreshold = threshold;
 }
 
+// The exact-white rule clears exactly the pixels that show pure white.
+constexpr bool IsNearWhite(int32_t shown) {
+  return shown >= kNearWhiteLuminance * kLuminanceScale && shown < kWhiteLuminance;
+}
+
+// 1 when an opaque pixel might show nearly white: it is not pure white, and each channel is
+// high enough that with the other two at 255 the luminance would reach 240 (red 205, green
+// 230, blue 124). A sieve: every near-white pixel passes it, and in most pictures nothing
+// does. Written as 32-bit arithmetic with no bool in between, so that the loop over it
+// vectorises.
+constexpr uint32_t MightBeNearWhite(uint32_t argb) {
+  const uint32_t red = argb >> 16 & 0xFF, green = argb >> 8 & 0xFF, blue = argb & 0xFF;
+  const uint32_t light = static_cast<uint32_t>(red >= 205) & static_cast<uint32_t>(green >= 230) &
+                         static_cast<uint32_t>(blue >= 124);
+  return light & static_cast<uint32_t>((argb & 0xFFFFFF) != 0xFFFFFF);
+}
+
 void NoteNearWhite(const Bitmap& picture, DefaultRuleNotes& notes) {
-  constexpr int32_t kNearWhite = kNearWhiteLuminance * kLuminanceScale;
-  notes.nearWhiteSet = static_cast<uint64_t>(std::count_if(picture.argb.begin(), picture.argb.end(), [](uint32_t argb) {
-    const int32_t shown = LuminanceOverWhite(argb);
-    // The exact-white rule clears exactly the pixels that show pure white.
-    return shown >= kNearWhite && shown < kWhiteLuminance;
-  }));
+  const std::vector<uint32_t>& argb = picture.argb;
+  // This runs on every default conversion, so it first asks, in one loop without branches,
+  // whether the picture is opaque and has any pixel worth a luminance.
+  uint32_t allBits = 0xFFFFFFFFu;
+  uint32_t anyCandidate = 0;
+  for (const uint32_t pixel : argb) {
+    allBits &= pixel;
+    anyCandidate |= MightBeNearWhite(pixel);
+  }
+  const bool opaque = allBits >> 24 == 0xFF;
+  if (opaque && anyCandidate == 0) return;
+  uint64_t count = 0;
+  for (const uint32_t pixel : argb) count += IsNearWhite(LuminanceOverWhite(pixel));
+  notes.nearWhiteSet = count;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 #include "convert/dither.h"
 #include "convert/forward_writer.h"
@@ -61,6 +62,18 @@ MonochromeBitmap ReduceByDefaultRule(const Bitmap& picture) {
   return mono;
 }
 
+// LuminanceOverWhite of every pixel of a row; a row with no transparency, as most are, takes
+// a loop with no branch or division in it, which the compiler vectorises.
+void ShownLuminance(std::span<const uint32_t> argb, std::vector<int32_t>& luminance) {
+  uint32_t allBits = 0xFFFFFFFFu;
+  for (const uint32_t pixel : argb) allBits &= pixel;
+  if (allBits >> 24 == 0xFF) {
+    std::transform(argb.begin(), argb.end(), luminance.begin(), RgbLuminance);
+  } else {
+    std::transform(argb.begin(), argb.end(), luminance.begin(), LuminanceOverWhite);
+  }
+}
+
 MonochromeBitmap ReduceByLuminance(const Bitmap& picture, const ReductionOptions& options) {
   MonochromeBitmap mono = BlankMonochrome(picture);
   const auto width = static_cast<std::size_t>(picture.width);
@@ -73,7 +86,7 @@ MonochromeBitmap ReduceByLuminance(const Bitmap& picture, const ReductionOptions
   std::vector<uint8_t> white(width);
   for (int64_t y = 0; y < picture.height; ++y) {
     const uint32_t* argb = picture.argb.data() + static_cast<std::size_t>(y) * width;
-    std::transform(argb, argb + width, luminance.begin(), LuminanceOverWhite);
+    ShownLuminance(std::span(argb, width), luminance);
     if (ditherer) {
       ditherer->ReduceRow(luminance, white);
     } else {

@@ -257,6 +257,16 @@ INSTANTIATE_TEST_SUITE_P(
 // The one-bit notes' pictures (kColumn below) are 4 x 3.
 constexpr uint64_t kColumnPixels = 12;
 
+// Each channel at the lowest value that, with the other two at 255, still shows 240, and one
+// below it, each alone on white, since pictures with no such pixel take a shorter way.
+TEST(DefaultRuleNotes, NearWhiteReachesDownToEachChannelsEdge) {
+  for (const auto& [colour, nearWhite] : {std::pair{0xFFFF7Cu, 1u}, std::pair{0xFFFF7Bu, 0u}, std::pair{0xCDFFFFu, 1u},
+                                          std::pair{0xCCFFFFu, 0u}, std::pair{0xFFE6FFu, 1u}, std::pair{0xFFE5FFu, 0u}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << colour);
+    EXPECT_EQ(Converted(Rgb24Bmp(3, 1, [&](int x, int) { return x == 1 ? colour : kWhite; })).notes.nearWhiteSet, nearWhite);
+  }
+}
+
 struct NotesCase {
   const char* name;
   std::vector<uint8_t> picture;
