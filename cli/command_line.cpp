@@ -1,14 +1,16 @@
 #include "cli/command_line.h"
 
+#include "cli/name_quoting.h"
 #include "cli/options.h"
+#include "cli/progress_line.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "convert/calc_file_reader.h"
-#include "convert/convert_error.h"
-#include "convert/file_io.h"
+#include "convert/current_error.h"
 #include "convert/sprite.h"
 
 namespace brindlewick::cli {
@@ -16,13 +18,14 @@ namespace {
 
 constexpr const char* kProgram = "brindlewick-convert";
 
-constexpr const char* kUsage =
+std::string Usage() {
+  return
     "Usage: brindlewick-convert [OPTION]... FILE...\n"
     "Convert BMP pictures into TI-86 sprite files.\n"
     "\n"
     "Each FILE is converted into a TI-86 string variable holding a packed monochrome\n"
     "sprite, written beside it as FILE with its extension replaced by .86s. Pixels\n"
-    "that are not pure white become set pixels; pictures larger than 128 x 64 pixels\n"
+    "that are not pure white become set pixels; pictures larger than " + messages::SpriteLimit() + "\n"
     "are refused.\n"
     "\n"
     "By default a fully transparent pixel stays clear, and in a one-bit BMP picture\n"
@@ -53,6 +56,7 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when every file was converted (or shown), 1 when any failed,\n"
     "2 on a usage error. Warnings do not change it.\n";
+}
 
 // Whether everything written to `out` reached it; says so on `err` when it did not.
 bool Flushed(std::ostream& out, std::ostream& err) {
@@ -61,8 +65,22 @@ bool Flushed(std::ostream& out, std::ostream& err) {
   return false;
 }
 
+// The message with the path it ends with (the picture's or the calculator file's) quoted, and
+// any other control byte made harmless, so that the report is one line.
+std::string QuotedMessage(std::string message, const std::string& file) {
+  for (const std::string& path : {SpriteFileName(file), file}) {
+    if (message.size() > path.size() && message.ends_with(path)) {
+      message = message.substr(0, message.size() - path.size()) + QuoteName(path);
+      break;
+    }
+  }
+  std::replace_if(
+      message.begin(), message.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+  return message;
+}
+
 void ReportFailure(std::ostream& err, const std::string& file, const std::string& message) {
-  err << kProgram << ": " << file << ": " << message << '\n';
+  err << kProgram << ": " << QuoteName(file) << ": " << QuotedMessage(message, file) << '\n';
 }
 
 std::string PixelCount(uint64_t count) { return std::to_string(count) + (count == 1 ? " pixel" : " pixels"); }
@@ -84,14 +102,9 @@ std::string WarningAbout(const DefaultRuleNotes& notes) {
   return {};
 }
 
-std::string TooLargeMessage(const ConvertOutcome& outcome) {
-  return "the picture is " + std::to_string(outcome.width) + " x " + std::to_string(outcome.height) +
-         " pixels, larger than 128 x 64 pixels";
-}
-
 void PrintSprite(std::ostream& out, const StringVarFile& file) {
   const TSpriteImage& sprite = file.sprite;
-  out << file.name << ": " << sprite.width << " x " << sprite.height << '\n';
+  out << QuoteName(file.name) << ": " << sprite.width << " x " << sprite.height << '\n';
   std::string line(static_cast<std::size_t>(sprite.width), '.');
   for (int y = 0; y < sprite.height; ++y) {
     for (int x = 0; x < sprite.width; ++x) {
@@ -102,42 +115,25 @@ void PrintSprite(std::ostream& out, const StringVarFile& file) {
   }
 }
 
-// Progress on one terminal line, rewritten for each file and cleared at the end.
-class Progress {
- public:
-  Progress(std::ostream& err, bool enabled, std::size_t total) : err_(err), enabled_(enabled && total > 1), total_(total) {}
-  void Show(std::size_t done, const std::string& file) {
-    if (enabled_) err_ << "\r\033[K[" << done + 1 << '/' << total_ << "] " << file << std::flush;
-  }
-  void Clear() {
-    if (enabled_) err_ << "\r\033[K" << std::flush;
-  }
-
- private:
-  std::ostream& err_;
-  bool enabled_;
-  std::size_t total_;
-};
-
-// Converts or shows one file. On success `warning` may hold a warning's text.
-bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, std::string& failure,
-                 std::string& warning) {
+// Converts or shows one file; on failure says why in `failure`, on success `warning` may hold
+// a warning's text. Whatever it throws is caught here, as the window's error report catches
+// it, so that one file never ends the batch.
+bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, FileSystem& fs,
+                 std::string& failure, std::string& warning) {
   try {
     if (options.mode == Mode::kShow) {
-      PrintSprite(out, ReadStringVarFile(DefaultFileSystem().ReadWholeFile(file)));
+      PrintSprite(out, ReadStringVarFile(*fs.OpenForReading(file)));
       return true;
     }
-    const ConvertOutcome outcome = ConvertPicture(file, DefaultFileSystem(), options.reduction);
+    const ConvertOutcome outcome = ConvertPicture(file, fs, options.reduction);
     if (outcome.result == crTooLarge) {
-      failure = TooLargeMessage(outcome);
+      failure = messages::PictureTooLarge(outcome.width, outcome.height);
       return false;
     }
     if (!options.quiet) warning = WarningAbout(outcome.notes);
     return true;
-  } catch (const ConvertError& e) {
-    failure = e.what();
-  } catch (const std::bad_alloc&) {
-    failure = messages::kOutOfMemory;
+  } catch (...) {
+    failure = CurrentErrorMessage();
   }
   return false;
 }
@@ -148,10 +144,11 @@ void PrintUsageError(std::ostream& err, const std::string& message) {
 
 }  // namespace
 
-int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, std::size_t progressWidth,
+                 FileSystem& fs) {
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.help) {
-    out << kUsage;
+    out << Usage();
     return Flushed(out, err) ? kExitOk : kExitSomeFailed;
   }
   if (parsed.version) {
@@ -169,14 +166,14 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
   const Options& options = parsed.options;
 
   // --show writes the sprites to the terminal: a progress line would run into them.
-  Progress progress(err, errIsTerminal && options.mode == Mode::kConvert, parsed.fileCount);
+  ProgressLine progress(err, options.mode == Mode::kConvert ? progressWidth : 0, parsed.fileCount);
   bool allDone = true;
   std::size_t done = 0;
   ForEachFile(args, [&](const char* arg) {
     const std::string file = arg;
-    progress.Show(done++, file);
+    progress.Show(done++, QuoteName(file));
     std::string failure, warning;
-    if (!ProcessFile(options, file, out, failure, warning)) {
+    if (!ProcessFile(options, file, out, fs, failure, warning)) {
       progress.Clear();
       ReportFailure(err, file, failure);
       allDone = false;

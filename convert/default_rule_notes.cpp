@@ -7,13 +7,9 @@
 namespace brindlewick {
 namespace {
 
-int32_t TableColourLuminance(const std::array<uint8_t, 4>& blueGreenRed) {
-  return RgbLuminance(uint32_t{blueGreenRed[2]} << 16 | uint32_t{blueGreenRed[1]} << 8 | blueGreenRed[0]);
-}
-
-void NoteLighterFirstColour(const Bitmap& picture, DefaultRuleNotes& notes) {
-  const int32_t first = TableColourLuminance(picture.rawColourTable[0]);
-  const int32_t second = TableColourLuminance(picture.rawColourTable[1]);
+void NoteLighterFirstColour(const OneBitPixels& oneBit, DefaultRuleNotes& notes) {
+  const int32_t first = RgbLuminance(oneBit.colours[0]);
+  const int32_t second = RgbLuminance(oneBit.colours[1]);
   if (first <= second) return;
   // The whole level at or just above the midpoint (128 for black and white), kept at or below
   // the lighter colour so that it sets the darker colour only. Two colours within one level of
@@ -21,7 +17,7 @@ void NoteLighterFirstColour(const Bitmap& picture, DefaultRuleNotes& notes) {
   const int32_t midpointRoundedUp = (first + second + 2 * kLuminanceScale - 1) / (2 * kLuminanceScale);
   const int32_t threshold = std::min(midpointRoundedUp, first / kLuminanceScale);
   if (threshold * kLuminanceScale <= second) return;
-  notes.lighterFirstColourSet = static_cast<uint64_t>(std::count(picture.index.begin(), picture.index.end(), 0));
+  notes.lighterFirstColourSet = static_cast<uint64_t>(std::count(oneBit.index.begin(), oneBit.index.end(), 0));
   notes.separatingThreshold = threshold;
 }
 
@@ -63,8 +59,8 @@ void NoteNearWhite(const Bitmap& picture, DefaultRuleNotes& notes) {
 
 DefaultRuleNotes NoteDefaultRule(const Bitmap& picture) {
   DefaultRuleNotes notes;
-  if (picture.sourceBitsPerPixel == 1) {
-    NoteLighterFirstColour(picture, notes);
+  if (picture.oneBit) {
+    NoteLighterFirstColour(*picture.oneBit, notes);
   } else {
     NoteNearWhite(picture, notes);
   }

@@ -11,15 +11,15 @@
 
 #include "convert/default_rule_notes.h"
 #include "convert/file_io.h"
+#include "convert/monochrome.h"
 #include "convert/reduction_options.h"
 #include "convert/sprite_image.h"
+#include "convert/sprite_limit.h"
 
 namespace brindlewick {
 
 enum TConvertResult { crConverted, crTooLarge };
 
-inline constexpr int64_t kMaxSpriteWidth = 128;
-inline constexpr int64_t kMaxSpriteHeight = 64;
 
 // The whole part of dividend / divisor, plus 1 when the division leaves a remainder
 // (dividend >= 0, divisor > 0).
@@ -31,13 +31,10 @@ constexpr int64_t RoundUp(int64_t dividend, int64_t divisor) {
 // when it has none).
 std::string SpriteFileName(std::string_view picturePath);
 
-inline bool FitsSprite(int64_t width, int64_t height) {
-  return width <= kMaxSpriteWidth && height <= kMaxSpriteHeight;
-}
-
-// The sprite held by an intermediate picture: its rows inverted, top row first, without their
-// padding. Empty when the picture is larger than 128 x 64.
-std::optional<TSpriteImage> ExtractSprite(std::span<const uint8_t> intermediate);
+// The sprite of a picture reduced to one bit per pixel and no larger than 128 x 64 (the caller
+// checks that from the headers, before decoding): its rows inverted, top row first, whole
+// bytes without the stored rows' padding.
+TSpriteImage ExtractSprite(const MonochromeBitmap& mono);
 
 struct ConvertOutcome {
   TConvertResult result = crConverted;
@@ -47,16 +44,24 @@ struct ConvertOutcome {
   DefaultRuleNotes notes;  // for crConverted with the default options
 };
 
-// The conversion in memory, from picture bytes to the sprite, reduced as `options` say
+// The conversion of an open picture file to the sprite, reduced as `options` say
 // (ReduceToMonochrome). A picture that is too large is refused from its headers alone, before
-// any pixel is decoded.
+// any pixel is read. ConvertBitmap reads BMP pictures only (anything else is "Bitmap image is
+// not valid"): the window's conversion, which passes no options. ConvertAnyPicture reads BMP,
+// PNG and GIF (its first frame), told apart by the file's signature: the command line's.
+ConvertOutcome ConvertBitmap(InputFile& picture, const ReductionOptions& options = {});
+ConvertOutcome ConvertAnyPicture(InputFile& picture, const ReductionOptions& options = {});
+// The same for picture bytes held in memory.
 ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture, const ReductionOptions& options = {});
+ConvertOutcome ConvertPictureBytes(std::span<const uint8_t> picture, const ReductionOptions& options = {});
 
-// Converts the picture at `path` and replaces its calculator file (SpriteFileName) with the
-// result. Nothing is written for a picture that is too large or fails to load.
+// Converts the picture at `path` (BMP, PNG or GIF) and replaces its calculator file
+// (SpriteFileName) with the result. Nothing is written for a picture that is too large or
+// fails to load.
 ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs = DefaultFileSystem(),
                               const ReductionOptions& options = {});
 
+// The same for BMP pictures only: the window's conversion.
 TConvertResult ConvertBitmapFile(const std::string& path, FileSystem& fs = DefaultFileSystem());
 
 }  // namespace brindlewick

@@ -1,7 +1,9 @@
 // Writes the fuzz targets' seed pictures into the folder given on the command line: one small
-// picture in every layout the reader knows (each depth, header kind, compression and row
-// order), RLE streams with every escape, and the sizes around the sprite limit. They are made
-// with the tests' own fixture builder, so the seeds are ours and are never stored in git.
+// BMP picture in every layout the reader knows (each depth, header kind, compression and row
+// order), RLE streams with every escape, and the sizes around the sprite limit; PNG pictures
+// of every colour type and depth, and GIF pictures with and without transparency and
+// interlacing. They are made with the tests' own fixture builders, so the seeds are ours and
+// are never stored in git.
 //
 //   make_fuzz_seeds FOLDER
 
@@ -10,47 +12,24 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/bmp_builder.h"
+#include "tests/bmp_layouts.h"
+#include "tests/gif_builder.h"
+#include "tests/png_builder.h"
 
 namespace {
 
+using brindlewick::test::BmpLayout;
 using brindlewick::test::BmpSpec;
 using brindlewick::test::BuildBmp;
 using brindlewick::test::HeaderKind;
 using brindlewick::test::PackRows;
-
-struct Layout {
-  const char* name;
-  HeaderKind kind;
-  uint16_t bpp;
-  uint32_t compression = 0;
-  uint32_t r = 0, g = 0, b = 0, a = 0;
-};
-
-const Layout kLayouts[] = {
-    {"pal1", HeaderKind::kInfo40, 1},
-    {"pal1-core", HeaderKind::kCore12, 1},
-    {"pal4", HeaderKind::kInfo40, 4},
-    {"pal4-rle4", HeaderKind::kInfo40, 4, 2},
-    {"pal8", HeaderKind::kInfo40, 8},
-    {"pal8-core", HeaderKind::kCore12, 8},
-    {"pal8-v4", HeaderKind::kV4, 8},
-    {"pal8-v5", HeaderKind::kV5, 8},
-    {"pal8-rle8", HeaderKind::kInfo40, 8, 1},
-    {"rgb16", HeaderKind::kInfo40, 16},
-    {"rgb16-565", HeaderKind::kInfo40, 16, 3, 0xF800, 0x07E0, 0x001F},
-    {"rgba16-4444", HeaderKind::kInfo40, 16, 6, 0x0F00, 0x00F0, 0x000F, 0xF000},
-    {"rgb24", HeaderKind::kInfo40, 24},
-    {"rgb24-core", HeaderKind::kCore12, 24},
-    {"rgb32", HeaderKind::kInfo40, 32},
-    {"rgb32-bgr", HeaderKind::kInfo40, 32, 3, 0xFF, 0xFF00, 0xFF0000},
-    {"rgba32-v3", HeaderKind::kV3, 32, 3, 0xFF00, 0xFF0000, 0xFF000000, 0xFF},
-    {"rgba32-1010102-v4", HeaderKind::kV4, 32, 3, 0x3FF00000, 0x000FFC00, 0x3FF, 0xC0000000},
-    {"rgba32-v5", HeaderKind::kV5, 32, 6, 0xFF0000, 0xFF00, 0xFF, 0xFF000000},
-};
+using brindlewick::test::kBmpLayouts;
 
 struct Size {
   int width, height;
@@ -76,7 +55,7 @@ std::vector<uint8_t> RleRows(int width, int height, bool rle4) {
   return out;
 }
 
-BmpSpec Picture(const Layout& l, Size size, bool topDown) {
+BmpSpec Picture(const BmpLayout& l, Size size, bool topDown) {
   BmpSpec s;
   s.kind = l.kind;
   s.width = size.width;
@@ -107,12 +86,16 @@ const std::vector<std::vector<uint8_t>> kRleStreams = {
     {2, 1, 0, 5, 1, 2},
 };
 
+const BmpLayout& LayoutNamed(std::string_view name) {
+  return *std::find_if(std::begin(kBmpLayouts), std::end(kBmpLayouts), [&](const BmpLayout& l) { return l.name == name; });
+}
+
 class SeedWriter {
  public:
   explicit SeedWriter(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  bool Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(folder_ / (name + ".bmp"), std::ios::binary);
+  bool Write(const std::string& name, const std::vector<uint8_t>& bytes, const char* extension = ".bmp") {
+    std::ofstream out(folder_ / (name + extension), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     ++count_;
     return static_cast<bool>(out);
@@ -123,6 +106,68 @@ class SeedWriter {
   std::filesystem::path folder_;
   int count_ = 0;
 };
+
+// Every colour type with each of its bit depths, 10 x 3 (and the largest sprite's size).
+bool WritePngSeeds(SeedWriter& seeds) {
+  using brindlewick::test::BuildPng;
+  using brindlewick::test::Png;
+  struct Form {
+    uint8_t colourType, channels;
+    std::vector<uint8_t> depths;
+  };
+  const Form forms[] = {{0, 1, {1, 2, 4, 8, 16}}, {2, 3, {8, 16}}, {3, 1, {1, 2, 4, 8}}, {4, 2, {8, 16}}, {6, 4, {8, 16}}};
+  bool ok = true;
+  for (const Form& form : forms) {
+    for (uint8_t depth : form.depths) {
+      for (const Size size : {Size{10, 3}, Size{128, 64}}) {
+        const std::size_t rowBytes = (static_cast<std::size_t>(size.width) * form.channels * depth + 7) / 8;
+        std::vector<std::vector<uint8_t>> rows(static_cast<std::size_t>(size.height), std::vector<uint8_t>(rowBytes));
+        for (std::size_t y = 0; y < rows.size(); ++y)
+          for (std::size_t i = 0; i < rowBytes; ++i) rows[y][i] = static_cast<uint8_t>((i * 37 + y * 11) & 0xFF);
+        std::vector<uint8_t> palette, trns;
+        if (form.colourType == 3) {
+          for (int i = 0; i < (1 << depth); ++i) palette.insert(palette.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)});
+          trns = {0, 128};
+        }
+        const std::string name = "png-type" + std::to_string(form.colourType) + "-depth" + std::to_string(depth) + "-" +
+                                 std::to_string(size.width) + "x" + std::to_string(size.height);
+        ok &= seeds.Write(name, BuildPng(Png(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), depth,
+                                             form.colourType, rows, palette, trns)),
+                          ".png");
+      }
+    }
+  }
+  return ok;
+}
+
+// A plain frame, a transparent one, an interlaced one at an offset with a local table, and two
+// frames.
+bool WriteGifSeeds(SeedWriter& seeds) {
+  using brindlewick::test::BuildGif;
+  using brindlewick::test::Frame;
+  using brindlewick::test::GifSpec;
+  std::vector<uint8_t> indices(10 * 3);
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>(i % 4);
+  GifSpec plain;
+  plain.width = 10, plain.height = 3;
+  plain.globalTable = {0x000000, 0xFFFFFF, 0x808080, 0xFF0000};
+  plain.frames = {Frame(0, 0, 10, 3, indices)};
+  GifSpec transparent = plain;
+  transparent.frames[0].transparentIndex = 2;
+  GifSpec interlaced = plain;
+  interlaced.width = 16, interlaced.height = 8;
+  interlaced.frames[0].left = 3, interlaced.frames[0].top = 2;
+  interlaced.frames[0].interlaced = true;
+  interlaced.frames[0].localTable = {0x0000FF, 0xFFFFFF};
+  GifSpec twoFrames = plain;
+  twoFrames.frames.push_back(Frame(1, 1, 2, 1, {1, 0}));
+  bool ok = true;
+  ok &= seeds.Write("gif-plain", BuildGif(plain), ".gif");
+  ok &= seeds.Write("gif-transparent", BuildGif(transparent), ".gif");
+  ok &= seeds.Write("gif-interlaced-offset", BuildGif(interlaced), ".gif");
+  ok &= seeds.Write("gif-two-frames", BuildGif(twoFrames), ".gif");
+  return ok;
+}
 
 }  // namespace
 
@@ -136,13 +181,17 @@ int main(int argc, char** argv) {
   SeedWriter seeds(argv[1]);
   bool ok = true;
 
-  for (const Layout& l : kLayouts) {
+  for (const BmpLayout& l : kBmpLayouts) {
     for (const Size size : kSizes) {
-      // RLE is bottom-up only; the core header has no top-down form worth a seed.
+      // Each layout as it is, and the bottom-up ones top-down too; RLE is bottom-up only, and
+      // the core header has no top-down form worth a seed.
       for (bool topDown : {false, true}) {
-        if (topDown && (l.compression == 1 || l.compression == 2 || l.kind == HeaderKind::kCore12)) continue;
+        if (topDown != l.topDown && (l.topDown || l.compression == 1 || l.compression == 2 ||
+                                     l.kind == HeaderKind::kCore12)) {
+          continue;
+        }
         const std::string name = std::string(l.name) + "-" + std::to_string(size.width) + "x" +
-                                 std::to_string(size.height) + (topDown ? "-topdown" : "");
+                                 std::to_string(size.height) + (topDown && !l.topDown ? "-topdown" : "");
         ok &= seeds.Write(name, BuildBmp(Picture(l, size, topDown)));
       }
     }
@@ -155,14 +204,17 @@ int main(int argc, char** argv) {
     ok &= seeds.Write("rle8-escapes-" + std::to_string(i), BuildBmp(s));
   }
   // Pixel data cut short, and a pixel offset past the end of the file.
-  const Layout& rgb24 = kLayouts[12];
-  const Layout& pal8 = kLayouts[4];
+  const BmpLayout& rgb24 = LayoutNamed("rgb24_info");
+  const BmpLayout& pal8 = LayoutNamed("pal8_info");
   BmpSpec shortData = Picture(rgb24, {40, 3}, false);
   shortData.pixels.resize(shortData.pixels.size() / 2);
   ok &= seeds.Write("rgb24-40x3-short", BuildBmp(shortData));
   BmpSpec farOffset = Picture(pal8, {10, 2}, false);
   farOffset.pixelOffsetOverride = 4096;
   ok &= seeds.Write("pal8-10x2-offset-past-end", BuildBmp(farOffset));
+
+  ok &= WritePngSeeds(seeds);
+  ok &= WriteGifSeeds(seeds);
 
   if (!ok) {
     std::fprintf(stderr, "make_fuzz_seeds: cannot write into %s\n", argv[1]);

@@ -18,6 +18,7 @@ using test::PackRows;
 using test::ReadBytes;
 using test::Rgb24Bmp;
 using test::TempDir;
+using test::Truncated;
 using test::WriteBytes;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -237,11 +238,29 @@ INSTANTIATE_TEST_SUITE_P(Conversion, SizeLimit,
                                          LimitCase{1, 65600, crTooLarge},
                                          LimitCase{30000, 30000, crTooLarge}));
 
-TEST(Conversion, PictureNamedLikeItsOutputIsReplacedByIt) {
+// The window's message keeps its fixed wording; it must still name the limit the check uses.
+TEST(SizeLimitText, TheWindowsFixedMessageNamesTheLimitInForce) {
+  EXPECT_TRUE(std::string(messages::kBitmapsTooLarge).ends_with(" " + messages::SpriteLimit()));
+}
+
+TEST(Conversion, PictureNamedLikeItsOutputIsRefusedAndKept) {
   TempDir dir;
-  WriteBytes(dir / "self.86s", Rgb24Bmp(8, 1, [](int, int) { return kBlack; }));
-  EXPECT_EQ(ConvertBitmapFile(dir / "self.86s"), crConverted);
-  EXPECT_EQ(ReadStringVarFile(ReadBytes(dir / "self.86s")).sprite.rows, std::vector<uint8_t>{0xFF});
+  const std::vector<uint8_t> picture = Rgb24Bmp(8, 1, [](int, int) { return kBlack; });
+  WriteBytes(dir / "self.86s", picture);
+  try {
+    ConvertBitmapFile(dir / "self.86s");
+    ADD_FAILURE() << "converted over itself";
+  } catch (const ConvertError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file " + (dir / "self.86s"));
+  }
+  EXPECT_EQ(ReadBytes(dir / "self.86s"), picture);
+#ifndef _WIN32
+  // A link of that name is another file: the link is replaced, the picture it points to kept.
+  WriteBytes(dir / "pic.bmp", picture);
+  std::filesystem::create_symlink("pic.bmp", dir / "pic.86s");
+  EXPECT_EQ(ConvertBitmapFile(dir / "pic.bmp"), crConverted);
+  EXPECT_EQ(ReadBytes(dir / "pic.bmp"), picture);
+#endif
 }
 
 struct LoadErrorCase {
@@ -271,11 +290,6 @@ TEST_P(LoadErrors, FailWithTheExactTextAndLeaveTheOutputAlone) {
   EXPECT_EQ(dir.Entries().size(), c.message ? 2u : 1u);
 }
 
-std::vector<uint8_t> Truncated(std::vector<uint8_t> bytes, std::size_t size) {
-  bytes.resize(size);
-  return bytes;
-}
-
 std::vector<uint8_t> WithPlanes(uint16_t planes) {
   BmpSpec s;
   s.planes = planes;
@@ -296,6 +310,18 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& ch : name) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return name;
     });
+
+TEST(Conversion, PictureWithNothingBeforeItsExtensionIsRefused) {
+  TempDir dir;
+  WriteBytes(dir / ".bmp", Rgb24Bmp(8, 1, Pattern));
+  try {
+    ConvertBitmapFile(dir / ".bmp");
+    FAIL() << "converted into a variable with no name";
+  } catch (const ConvertError& e) {
+    EXPECT_EQ(std::string(e.what()), "The picture's file name has nothing before its extension to name the sprite");
+  }
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{".bmp"});
+}
 
 TEST(Conversion, FolderInTheOutputsPlaceIsReported) {
   TempDir dir;

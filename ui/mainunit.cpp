@@ -4,8 +4,10 @@
 #include <QFont>
 #include <QLabel>
 
+#include "convert/messages.h"
 #include "convert/sprite.h"
 #include "ui/key_down_filter.h"
+#include "ui/visible_text.h"
 #include "ui_mainunit.h"
 
 namespace brindlewick {
@@ -33,7 +35,7 @@ void FitLabelToText(QLabel& label) {
 std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 MessageBoxRequest TooLargeMessage() {
-  return {QStringLiteral("Error"), QStringLiteral("One or more bitmaps are larger than 128 x 64 pixels"),
+  return {QStringLiteral("Error"), QString::fromLatin1(messages::kBitmapsTooLarge),
           QMessageBox::NoIcon};
 }
 
@@ -69,6 +71,7 @@ TMainForm::TMainForm(std::unique_ptr<PictureOpenDialog> openPicDialog, std::uniq
       errorReport_(this, *messageBoxes_) {
   ui->setupUi(this);
   spriteFiles_ = std::make_unique<SortedPathList>(*ui->SpriteFileList);
+  ui->SpriteFileList->setItemDelegate(new VisibleControlsDelegate(ui->SpriteFileList));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   move(kDesignedPosition);
