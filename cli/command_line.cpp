@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "convert/calc_file_reader.h"
 #include "convert/current_error.h"
@@ -31,15 +32,34 @@ std::string Usage() {
     "one-bit BMP picture the pixels of its first colour-table colour become set.\n"
     "Pictures larger than " + messages::SpriteLimit() + " are refused.\n"
     "\n"
+    "By default a fully transparent pixel stays clear, and in a one-bit BMP picture\n"
+    "the pixels of its first colour-table colour are set, whatever that colour is.\n"
+    "--threshold, --dither and --invert replace that rule: they go by the luminance\n"
+    "(0.299 R + 0.587 G + 0.114 B) each pixel shows with the picture drawn over\n"
+    "white, for one-bit pictures too. When the default rule sets pixels that look\n"
+    "nearly white (luminance 240 or more), or the lighter colour of a one-bit\n"
+    "picture, a warning says how many and which option helps.\n"
+    "\n"
     "Options:\n"
-    "  --show      read each FILE as a .86s sprite file and print its sprite as text\n"
-    "              ('#' for a set pixel, '.' for a clear one) instead of converting\n"
-    "  --help      print this help and exit\n"
-    "  --version   print the version and exit\n"
-    "  --          end of options: every following argument is a FILE\n"
+    "  --threshold=N      set the pixels whose luminance is below N (0 to 255):\n"
+    "                     128 splits dark from light, 255 sets all but pure white\n"
+    "  --dither[=METHOD]  dither, so that a grey area becomes the matching share of\n"
+    "                     set pixels; METHOD is floyd-steinberg (the default),\n"
+    "                     atkinson (more contrast: the lightest and darkest greys\n"
+    "                     go white or black), ordered (Bayer 8 x 8) or none; pure\n"
+    "                     black and pure white stay as they are\n"
+    "  --invert           swap set and clear pixels within the picture's width, for\n"
+    "                     light art on a dark background\n"
+    "  --quiet            print no warnings\n"
+    "  --show             read each FILE as a .86s sprite file and print its sprite\n"
+    "                     as text ('#' for a set pixel, '.' for a clear one)\n"
+    "                     instead of converting\n"
+    "  --help             print this help and exit\n"
+    "  --version          print the version and exit\n"
+    "  --                 end of options: every following argument is a FILE\n"
     "\n"
     "Exit status: 0 when every file was converted (or shown), 1 when any failed,\n"
-    "2 on a usage error.\n";
+    "2 on a usage error. Warnings do not change it.\n";
 }
 
 // Whether everything written to `out` reached it; says so on `err` when it did not.
@@ -47,6 +67,14 @@ bool Flushed(std::ostream& out, std::ostream& err) {
   if (out.flush()) return true;
   err << kProgram << ": cannot write the output\n";
   return false;
+}
+
+// `text` with every control byte shown as "?", as ls shows them in its literal style, for
+// the texts no name is quoted in: the message stays one line and nothing acts on the terminal.
+std::string WithoutControlBytes(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+  return text;
 }
 
 // The message with the path it ends with (the picture's or the calculator file's) quoted, and
@@ -58,13 +86,30 @@ std::string QuotedMessage(std::string message, const std::string& file) {
       break;
     }
   }
-  std::replace_if(
-      message.begin(), message.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
-  return message;
+  return WithoutControlBytes(std::move(message));
 }
 
 void ReportFailure(std::ostream& err, const std::string& file, const std::string& message) {
   err << kProgram << ": " << QuoteName(file) << ": " << QuotedMessage(message, file) << '\n';
+}
+
+std::string PixelCount(uint64_t count) { return std::to_string(count) + (count == 1 ? " pixel" : " pixels"); }
+
+// What the default rule did that the picture's artist may not expect, and the option that
+// helps; empty when nothing.
+std::string WarningAbout(const DefaultRuleNotes& notes) {
+  if (notes.nearWhiteSet > 0) {
+    return "warning: " + PixelCount(notes.nearWhiteSet) + " nearly white but not pure white " +
+           (notes.nearWhiteSet == 1 ? "is" : "are") + " set; --threshold=" + std::to_string(kNearWhiteLuminance) +
+           " keeps " + (notes.nearWhiteSet == 1 ? "it" : "them") + " clear";
+  }
+  if (notes.lighterFirstColourSet > 0) {
+    return "warning: the first colour of this one-bit picture is the lighter one, so its " +
+           PixelCount(notes.lighterFirstColourSet) + " of that colour " +
+           (notes.lighterFirstColourSet == 1 ? "is" : "are") + " set; --threshold=" +
+           std::to_string(notes.separatingThreshold) + " sets the darker colour instead";
+  }
+  return {};
 }
 
 void PrintSprite(std::ostream& out, const StringVarFile& file) {
@@ -80,20 +125,22 @@ void PrintSprite(std::ostream& out, const StringVarFile& file) {
   }
 }
 
-// Converts or shows one file; on failure says why in `failure`. Whatever it throws is caught
-// here, as the window's error report catches it, so that one file never ends the batch.
+// Converts or shows one file; on failure says why in `failure`, on success `warning` may hold
+// a warning's text. Whatever it throws is caught here, as the window's error report catches
+// it, so that one file never ends the batch.
 bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, FileSystem& fs,
-                 std::string& failure) {
+                 std::string& failure, std::string& warning) {
   try {
     if (options.mode == Mode::kShow) {
       PrintSprite(out, ReadStringVarFile(*fs.OpenForReading(file)));
       return true;
     }
-    const ConvertOutcome outcome = ConvertPicture(file, fs);
+    const ConvertOutcome outcome = ConvertPicture(file, fs, options.reduction);
     if (outcome.result == crTooLarge) {
       failure = messages::PictureTooLarge(outcome.width, outcome.height);
       return false;
     }
+    if (!options.quiet) warning = WarningAbout(outcome.notes);
     return true;
   } catch (...) {
     failure = CurrentErrorMessage();
@@ -102,7 +149,7 @@ bool ProcessFile(const Options& options, const std::string& file, std::ostream& 
 }
 
 void PrintUsageError(std::ostream& err, const std::string& message) {
-  err << kProgram << ": " << message << '\n' << "Try '" << kProgram << " --help' for more information.\n";
+  err << kProgram << ": " << WithoutControlBytes(message) << '\n' << "Try '" << kProgram << " --help' for more information.\n";
 }
 
 }  // namespace
@@ -135,11 +182,14 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
   ForEachFile(args, [&](const char* arg) {
     const std::string file = arg;
     progress.Show(done++, QuoteName(file));
-    std::string failure;
-    if (!ProcessFile(options, file, out, fs, failure)) {
+    std::string failure, warning;
+    if (!ProcessFile(options, file, out, fs, failure, warning)) {
       progress.Clear();
       ReportFailure(err, file, failure);
       allDone = false;
+    } else if (!warning.empty()) {
+      progress.Clear();
+      ReportFailure(err, file, warning);
     }
   });
   progress.Clear();

@@ -1,6 +1,8 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <functional>
 
 namespace brindlewick::cli {
@@ -23,11 +25,77 @@ std::string SetMode(ParsedCommandLine& parsed, Mode mode) {
   return {};
 }
 
+std::string InvalidValue(std::string_view option, std::string_view value, std::string_view wanted) {
+  return "invalid value '" + std::string(value) + "' for '--" + std::string(option) + "': " + std::string(wanted);
+}
+
+std::string SetThreshold(ParsedCommandLine& parsed, std::string_view value) {
+  // Digits only: no sign, no spaces, no "0x"; up to three of them, so nothing overflows.
+  const bool digits = !value.empty() && value.size() <= 3 &&
+                      std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+  int threshold = 256;
+  if (digits) threshold = std::stoi(std::string(value));
+  if (threshold > 255) return InvalidValue("threshold", value, "give a whole number from 0 to 255");
+  parsed.options.reduction.threshold = threshold;
+  return {};
+}
+
+// The method's name, ignoring letter case, '-' and '_', so that ImageMagick's spelling
+// (FloydSteinberg) works as well as GIMP's (Floyd-Steinberg).
+std::string FoldedName(std::string_view name) {
+  std::string folded;
+  for (const char c : name) {
+    if (c != '-' && c != '_') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return folded;
+}
+
+std::string SetDither(ParsedCommandLine& parsed, std::optional<std::string_view> value) {
+  constexpr std::array<std::pair<std::string_view, DitherMethod>, 4> kMethods = {{
+      {"floydsteinberg", DitherMethod::kFloydSteinberg},
+      {"atkinson", DitherMethod::kAtkinson},
+      {"ordered", DitherMethod::kOrdered},
+      {"none", DitherMethod::kNone},
+  }};
+  if (!value) {
+    parsed.options.reduction.dither = DitherMethod::kFloydSteinberg;
+    return {};
+  }
+  const std::string folded = FoldedName(*value);
+  for (const auto& [name, method] : kMethods) {
+    if (folded == name) {
+      parsed.options.reduction.dither = method;
+      return {};
+    }
+  }
+  return InvalidValue("dither", *value, "give floyd-steinberg, atkinson, ordered or none");
+}
+
+std::string SetFlag(bool& flag) {
+  flag = true;
+  return {};
+}
+
 const std::array kOptions = {
     OptionSpec{"help", 'h', Value::kNone, [](ParsedCommandLine& p, auto) { p.help = true; return std::string(); }},
     OptionSpec{"version", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.version = true; return std::string(); }},
     OptionSpec{"show", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetMode(p, Mode::kShow); }},
+    OptionSpec{"threshold", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetThreshold(p, *v); }},
+    OptionSpec{"dither", 0, Value::kOptional, [](ParsedCommandLine& p, auto v) { return SetDither(p, v); }},
+    OptionSpec{"invert", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetFlag(p.options.reduction.invert); }},
+    OptionSpec{"quiet", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetFlag(p.options.quiet); }},
 };
+
+// Options that make no sense together, found once every option is read.
+std::string ConflictOf(const Options& options) {
+  if (options.reduction.threshold && options.reduction.dither != DitherMethod::kNone) {
+    return "--threshold and --dither cannot be combined: dithering makes its own thresholds";
+  }
+  if (options.mode == Mode::kShow && !options.reduction.IsDefault()) {
+    return "--threshold, --dither and --invert apply to converting, not to --show";
+  }
+  return {};
+}
 
 const OptionSpec* FindLong(std::string_view name) {
   for (const OptionSpec& spec : kOptions) {
@@ -104,6 +172,7 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> args) {
     // --help and --version answer at once, whatever follows them.
     if (!parsed.usageError.empty() || parsed.help || parsed.version) return parsed;
   }
+  parsed.usageError = ConflictOf(parsed.options);
   return parsed;
 }
 

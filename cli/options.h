@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "convert/reduction_options.h"
+
 namespace brindlewick::cli {
 
 // What to do with each FILE.
@@ -16,6 +18,9 @@ enum class Mode { kConvert, kShow };
 
 struct Options {
   Mode mode = Mode::kConvert;
+  // --threshold, --dither and --invert, one field each.
+  ReductionOptions reduction;
+  bool quiet = false;  // no warnings
 };
 
 // The result of parsing: either the options and the number of FILE arguments, or something
