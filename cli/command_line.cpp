@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "convert/calc_file_reader.h"
 #include "convert/current_error.h"
@@ -21,12 +22,15 @@ constexpr const char* kProgram = "brindlewick-convert";
 std::string Usage() {
   return
     "Usage: brindlewick-convert [OPTION]... FILE...\n"
-    "Convert BMP pictures into TI-86 sprite files.\n"
+    "Convert BMP, PNG and GIF pictures into TI-86 sprite files.\n"
     "\n"
     "Each FILE is converted into a TI-86 string variable holding a packed monochrome\n"
-    "sprite, written beside it as FILE with its extension replaced by .86s. Pixels\n"
-    "that are not pure white become set pixels; pictures larger than " + messages::SpriteLimit() + "\n"
-    "are refused.\n"
+    "sprite, written beside it as FILE with its extension replaced by .86s. A FILE is\n"
+    "read as BMP, PNG (every kind) or GIF (its first frame) by its content, whatever\n"
+    "its name. Pixels that are not pure white become set pixels; fully transparent\n"
+    "ones stay clear, and partly transparent ones are drawn over white first. In a\n"
+    "one-bit BMP picture the pixels of its first colour-table colour become set.\n"
+    "Pictures larger than " + messages::SpriteLimit() + " are refused.\n"
     "\n"
     "By default a fully transparent pixel stays clear, and in a one-bit BMP picture\n"
     "the pixels of its first colour-table colour are set, whatever that colour is.\n"
@@ -65,6 +69,14 @@ bool Flushed(std::ostream& out, std::ostream& err) {
   return false;
 }
 
+// `text` with every control byte shown as "?", as ls shows them in its literal style, for
+// the texts no name is quoted in: the message stays one line and nothing acts on the terminal.
+std::string WithoutControlBytes(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+  return text;
+}
+
 // The message with the path it ends with (the picture's or the calculator file's) quoted, and
 // any other control byte made harmless, so that the report is one line.
 std::string QuotedMessage(std::string message, const std::string& file) {
@@ -74,9 +86,7 @@ std::string QuotedMessage(std::string message, const std::string& file) {
       break;
     }
   }
-  std::replace_if(
-      message.begin(), message.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
-  return message;
+  return WithoutControlBytes(std::move(message));
 }
 
 void ReportFailure(std::ostream& err, const std::string& file, const std::string& message) {
@@ -139,7 +149,7 @@ bool ProcessFile(const Options& options, const std::string& file, std::ostream& 
 }
 
 void PrintUsageError(std::ostream& err, const std::string& message) {
-  err << kProgram << ": " << message << '\n' << "Try '" << kProgram << " --help' for more information.\n";
+  err << kProgram << ": " << WithoutControlBytes(message) << '\n' << "Try '" << kProgram << " --help' for more information.\n";
 }
 
 }  // namespace

@@ -105,6 +105,9 @@ TEST(CommandLine, NamesWithControlBytesAreQuotedAndEachFailureIsOneLine) {
   EXPECT_EQ(show.out.substr(0, show.out.find('\n')), "''$'\\033''[2J': 8 x 2");
   const RunResult terminal = Convert({missing, shown}, 80);
   EXPECT_EQ(ControlBytes(terminal.err, "\r\033[K"), "") << "only the progress line's own sequences";
+  const RunResult usage = Convert({"--\033]0;x\a\n"});
+  EXPECT_EQ(usage.status, kExitUsage);
+  EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')), "brindlewick-convert: unknown option '--?]0;x?" "?'");
 }
 #endif
 
