@@ -322,6 +322,7 @@ TEST(CommandLine, ReadsTheReductionOptionsAsWritten) {
       {{"--dither=floyd_steinberg", "a.bmp"}, std::nullopt, DitherMethod::kFloydSteinberg, false, false},
       {{"--dither=Atkinson", "a.bmp"}, std::nullopt, DitherMethod::kAtkinson, false, false},
       {{"--dither=ordered", "--invert", "a.bmp"}, std::nullopt, DitherMethod::kOrdered, true, false},
+      {{"--dither=o8x8", "a.bmp"}, std::nullopt, DitherMethod::kOrdered, false, false},
       {{"--dither=none", "--threshold=7", "a.bmp"}, 7, DitherMethod::kNone, false, false},
       {{"a.bmp", "--quiet"}, std::nullopt, DitherMethod::kNone, false, true},
   };
