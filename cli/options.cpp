@@ -51,10 +51,12 @@ std::string FoldedName(std::string_view name) {
 }
 
 std::string SetDither(ParsedCommandLine& parsed, std::optional<std::string_view> value) {
-  constexpr std::array<std::pair<std::string_view, DitherMethod>, 4> kMethods = {{
+  // "o8x8" is ImageMagick's name for its 8 x 8 ordered-dither map.
+  constexpr std::array<std::pair<std::string_view, DitherMethod>, 5> kMethods = {{
       {"floydsteinberg", DitherMethod::kFloydSteinberg},
       {"atkinson", DitherMethod::kAtkinson},
       {"ordered", DitherMethod::kOrdered},
+      {"o8x8", DitherMethod::kOrdered},
       {"none", DitherMethod::kNone},
   }};
   if (!value) {

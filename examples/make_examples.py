@@ -6,12 +6,13 @@ Each picture is stored in a different BMP form, so the examples also show the fo
 converter reads. In the art, '#' is black ink and '.' is white paper.
 
 The pictures in paint/ are saved as paint programs often save them, for the command line's
-reduction options: coin.bmp is shaded and anti-aliased, negative.bmp is a one-bit
-picture whose colour table lists white first.
+reduction options: coin.png is shaded, on a transparent background with soft edges, and
+negative.bmp is a one-bit picture whose colour table lists white first.
 """
 import math
 import os
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -125,24 +126,28 @@ def robot_8bit_top_down():
     write("robot.bmp", file_header(54 + len(palette), pixels) + info_header(w, -h, 8, image_size=len(pixels), colours=3) + palette + pixels)
 
 
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
 def coin_shaded():
-    """24 bits per pixel: a disk shaded from dark grey at its top left to light grey at its bottom
-    right, its edge anti-aliased against the white paper (each pixel mixed by how much of it the
-    disk covers, from 4 x 4 samples)."""
+    """8-bit RGBA PNG: a disk shaded from dark grey at its top left to light grey at its bottom
+    right, on a transparent background; its edge is anti-aliased as paint programs draw it, each
+    edge pixel's alpha being how much of it the disk covers (from 4 x 4 samples)."""
     size = 16
     centre, radius = size / 2, size / 2 - 0.5
-    pixels = b""
-    for y in reversed(range(size)):
-        row = b""
+    raw = b""
+    for y in range(size):
+        raw += b"\0"  # filter: none
         for x in range(size):
             inside = sum(
                 math.hypot(x + (i + 0.5) / 4 - centre, y + (j + 0.5) / 4 - centre) <= radius for i in range(4) for j in range(4)
             )
-            shade = 40 + 170 * (x + y) / (2 * (size - 1))
-            level = round(255 - inside / 16 * (255 - shade))
-            row += bytes((level, level, level))
-        pixels += padded(row)
-    write(os.path.join("paint", "coin.bmp"), file_header(54, pixels) + info_header(size, size, 24, image_size=len(pixels)) + pixels)
+            shade = round(40 + 170 * (x + y) / (2 * (size - 1)))
+            raw += bytes((shade, shade, shade, round(inside / 16 * 255)))
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8 bits, RGBA, not interlaced
+    png = b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", zlib.compress(raw, 9)) + png_chunk(b"IEND", b"")
+    write(os.path.join("paint", "coin.png"), png)
 
 
 def heart_1bit_white_first():
