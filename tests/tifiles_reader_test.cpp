@@ -8,6 +8,7 @@
 #include <tifiles.h>
 #undef restrict
 
+#include "convert/calc_variable.h"
 #include "convert/sprite.h"
 #include "tests/bmp_builder.h"
 #include "tests/temp_dir.h"
@@ -59,6 +60,37 @@ TEST_F(TifilesReader, ReadsEveryFileWeWriteAsTheStringWeMeant) {
     EXPECT_EQ(content->checksum, content->stored_checksum);
     tifiles_content_delete_regular(content);
   }
+}
+
+// A group file: the library reads every variable back, and writes the same variables as the
+// very bytes we do (its own comment aside).
+TEST_F(TifilesReader, ReadsAndWritesGroupFilesAsWeDo) {
+  TempDir dir;
+  const std::vector<CalcVariable> variables = {{0x0C, "ab", {3, 0, 8, 1, 0xFF}},
+                                               {0x11, "EXACTLY8", std::vector<uint8_t>(1010, 0x5A)},
+                                               {0x0C, "z", {2, 0, 8, 0x81}}};
+  const std::vector<uint8_t> ours = CalcFileBytes(variables);
+  const std::string ourFile = dir / "ours.86g";
+  WriteBytes(ourFile, ours);
+
+  FileContent* content = tifiles_content_create_regular(CALC_TI86);
+  ASSERT_EQ(tifiles_file_read_regular(ourFile.c_str(), content), 0);
+  ASSERT_EQ(content->num_entries, variables.size());
+  for (std::size_t i = 0; i < variables.size(); ++i) {
+    SCOPED_TRACE(i);
+    const VarEntry* entry = content->entries[i];
+    EXPECT_EQ(entry->type, variables[i].type);
+    EXPECT_EQ(std::string(entry->name), variables[i].name);
+    EXPECT_EQ(std::vector<uint8_t>(entry->data, entry->data + entry->size), variables[i].data);
+  }
+  EXPECT_EQ(content->checksum, content->stored_checksum);
+
+  const std::string theirFile = dir / "theirs.86g";
+  ASSERT_EQ(tifiles_file_write_regular(theirFile.c_str(), content, nullptr), 0);
+  tifiles_content_delete_regular(content);
+  const std::vector<uint8_t> theirs = test::ReadBytes(theirFile);
+  ASSERT_EQ(theirs.size(), ours.size());
+  EXPECT_EQ(std::vector<uint8_t>(theirs.begin() + 53, theirs.end()), std::vector<uint8_t>(ours.begin() + 53, ours.end()));
 }
 
 }  // namespace
