@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "convert/forward_writer.h"
+#include "convert/calc_file.h"
 #include "convert/gray_planes.h"
 #include "convert/monochrome.h"
-#include "convert/range_check.h"
 #include "convert/sprite.h"
 
 namespace brindlewick {
@@ -15,22 +14,17 @@ bool HasSetPixel(const TSpriteImage& sprite) {
   return std::any_of(sprite.rows.begin(), sprite.rows.end(), [](uint8_t b) { return b != 0; });
 }
 
-SpriteString StringOf(const char* suffix, const TSpriteImage& sprite) {
-  return {suffix, SpriteStringData(sprite.width, sprite.height, sprite.rows)};
+SpriteString StringOf(const char* suffix, const TSpriteImage& sprite) { return {suffix, SpriteStringData(sprite)}; }
+
+// The sprite's string with the mask's bytes woven into its rows; the width and height bytes
+// stay the sprite's own.
+std::vector<uint8_t> InterleavedStringData(const TSpriteImage& sprite, const TSpriteImage& mask) {
+  TSpriteImage both = sprite;
+  both.rows = InterleaveRows(sprite, mask);
+  return SpriteStringData(both);
 }
 
 }  // namespace
-
-std::vector<uint8_t> SpriteStringData(int width, int height, std::span<const uint8_t> rows) {
-  const uint16_t length = CheckedNarrow<uint16_t>(static_cast<int64_t>(rows.size()) + 2);
-  std::vector<uint8_t> data(rows.size() + 4);
-  ForwardWriter w(data);
-  w.U16(length);
-  w.U8(CheckedNarrow<uint8_t>(width));
-  w.U8(CheckedNarrow<uint8_t>(height));
-  w.Bytes(rows);
-  return data;
-}
 
 TSpriteImage MonochromeSprite(const Bitmap& picture) {
   // Cannot be empty: the callers hand over pictures that fit a sprite.
@@ -50,7 +44,7 @@ PictureStrings StringsOf(const Bitmap& picture, const SpriteForm& form) {
     ClearMasked(sprite, mask);
     out.blank = !HasSetPixel(sprite);
     if (form.mask == MaskLayout::kInterleaved) {
-      out.strings.push_back({suffixes::kSprite, SpriteStringData(sprite.width, sprite.height, InterleaveRows(sprite, mask))});
+      out.strings.push_back({suffixes::kSprite, InterleavedStringData(sprite, mask)});
     } else {
       out.strings.push_back(StringOf(suffixes::kSprite, sprite));
     }

@@ -5,7 +5,6 @@
 // or the two planes of a grey picture, with or without a mask.
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -34,17 +33,15 @@ inline constexpr std::size_t kLongestSuffix = 1;
 
 struct SpriteString {
   std::string suffix;
-  std::vector<uint8_t> data;  // the variable's data: the string's 2-byte length, then the string
+  // The variable's data: the string's 2-byte length, then the string: the sprite's width and
+  // height bytes and its rows (for an interleaved mask, twice as many bytes as a sprite's).
+  std::vector<uint8_t> data;
 };
 
 struct PictureStrings {
   std::vector<SpriteString> strings;  // in the order they are written
   bool blank = true;                  // no set pixel in the sprite or either plane
 };
-
-// The string-variable data of a sprite string: its 2-byte length, the width and height bytes,
-// then `rows`.
-std::vector<uint8_t> SpriteStringData(int width, int height, std::span<const uint8_t> rows);
 
 // The monochrome sprite of a picture of at most 128 x 64 pixels, by the usual reduction.
 TSpriteImage MonochromeSprite(const Bitmap& picture);
