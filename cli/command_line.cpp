@@ -6,10 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "cli/group_text.h"
 #include "convert/calc_file_reader.h"
 #include "convert/convert_error.h"
 #include "convert/file_io.h"
+#include "convert/group_conversion.h"
 #include "convert/sprite.h"
+#include "convert/sprite_group_reader.h"
 
 namespace brindlewick::cli {
 namespace {
@@ -25,12 +28,38 @@ constexpr const char* kUsage =
     "that are not pure white become set pixels; pictures larger than 128 x 64 pixels\n"
     "are refused.\n"
     "\n"
+    "Sheets, masks and grey pictures become one TI-86 group file, FILE with its\n"
+    "extension replaced by .86g, holding one string variable per sprite, mask or\n"
+    "plane. The variables are named after FILE: a sheet's tiles numbered from 0,\n"
+    "zero-padded (sheet00, sheet01, ...), then 'm' for a mask, 'd' and 'l' for the\n"
+    "dark and light planes, every name cut to 8 characters.\n"
+    "\n"
     "Options:\n"
-    "  --show      read each FILE as a .86s sprite file and print its sprite as text\n"
-    "              ('#' for a set pixel, '.' for a clear one) instead of converting\n"
-    "  --help      print this help and exit\n"
-    "  --version   print the version and exit\n"
-    "  --          end of options: every following argument is a FILE\n"
+    "  --tile=WxH         read the picture as a sheet of W x H tiles (each at most\n"
+    "                     128 x 64; the sheet at most 4096 x 4096), left to right,\n"
+    "                     top to bottom, one sprite per tile; a sheet that is not\n"
+    "                     a whole number of tiles is refused\n"
+    "  --skip-blank       with --tile: leave out tiles with no set pixel\n"
+    "  --dedupe           with --tile: keep only the first of identical tiles\n"
+    "  --mask[=interleaved]\n"
+    "                     write each sprite's AND mask after it, a 1 bit where the\n"
+    "                     picture is transparent (alpha 0 or the --key colour); the\n"
+    "                     sprite is clear there. =interleaved: one string instead,\n"
+    "                     each sprite byte followed by its mask byte (a .86s file\n"
+    "                     unless --tile is given)\n"
+    "  --key=RRGGBB       pixels of this colour (six hex digits) are transparent\n"
+    "  --gray=LEVELS      LEVELS is 4 (black, dark grey, light grey, white, by\n"
+    "                     luminance) or 3 (black, grey, white): two planes, the\n"
+    "                     dark one first (black and dark grey), then the light one\n"
+    "                     (black and light grey)\n"
+    "  --show             read each FILE as a .86s sprite file and print its sprite\n"
+    "                     as text ('#' for a set pixel, '.' for a clear one)\n"
+    "                     instead of converting; a .86g file's every sprite, grey\n"
+    "                     planes as one picture ('#', '+', '-', '.' from black to\n"
+    "                     white), an interleaved mask's transparent pixels as ' '\n"
+    "  --help             print this help and exit\n"
+    "  --version          print the version and exit\n"
+    "  --                 end of options: every following argument is a FILE\n"
     "\n"
     "Exit status: 0 when every file was converted (or shown), 1 when any failed,\n"
     "2 on a usage error.\n";
@@ -64,6 +93,14 @@ void PrintSprite(std::ostream& out, const StringVarFile& file) {
   }
 }
 
+void ShowCalcFile(std::ostream& out, const std::vector<uint8_t>& bytes) {
+  if (IsSpriteGroup(bytes)) {
+    PrintSpriteGroup(out, ReadSpriteGroup(bytes));
+  } else {
+    PrintSprite(out, ReadStringVarFile(bytes));
+  }
+}
+
 // Progress on one terminal line, rewritten for each file and cleared at the end.
 class Progress {
  public:
@@ -84,7 +121,11 @@ class Progress {
 bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, std::string& failure) {
   try {
     if (options.mode == Mode::kShow) {
-      PrintSprite(out, ReadStringVarFile(DefaultFileSystem().ReadWholeFile(file)));
+      ShowCalcFile(out, DefaultFileSystem().ReadWholeFile(file));
+      return true;
+    }
+    if (WantsGroupConversion(options.group)) {
+      ConvertPictureToGroup(file, options.group);
       return true;
     }
     const ConvertOutcome outcome = ConvertPicture(file);

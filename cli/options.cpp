@@ -1,7 +1,10 @@
 #include "cli/options.h"
 
 #include <array>
+#include <charconv>
 #include <functional>
+
+#include "convert/sprite.h"
 
 namespace brindlewick::cli {
 namespace {
@@ -23,10 +26,74 @@ std::string SetMode(ParsedCommandLine& parsed, Mode mode) {
   return {};
 }
 
+// A whole number, every character of `text` a digit of `base`.
+template <typename Number>
+std::optional<Number> ParseWhole(std::string_view text, int base = 10) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() || text[0] == '-' || text[0] == '+') {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// "WxH", each from 1 up to a sprite's size.
+std::string SetTile(ParsedCommandLine& p, std::string_view value) {
+  const std::size_t x = value.find('x');
+  const auto width = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(value.substr(0, x));
+  const auto height = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(value.substr(x + 1));
+  if (!width || !height || *width < 1 || *height < 1 || !FitsSprite(*width, *height)) {
+    return "--tile wants WxH, a tile of 1 x 1 to 128 x 64 pixels, not '" + std::string(value) + "'";
+  }
+  p.options.group.tile = TileSize{*width, *height};
+  return {};
+}
+
+std::string SetMask(ParsedCommandLine& p, std::optional<std::string_view> value) {
+  if (!value) {
+    p.options.group.form.mask = MaskLayout::kSeparate;
+  } else if (*value == "interleaved") {
+    p.options.group.form.mask = MaskLayout::kInterleaved;
+  } else {
+    return "--mask takes no value or 'interleaved', not '" + std::string(*value) + "'";
+  }
+  return {};
+}
+
+// Six hex digits, RRGGBB.
+std::string SetKey(ParsedCommandLine& p, std::string_view value) {
+  const auto colour = value.size() == 6 ? ParseWhole<uint32_t>(value, 16) : std::nullopt;
+  if (!colour) return "--key wants a colour as six hex digits, RRGGBB, not '" + std::string(value) + "'";
+  p.options.group.form.key = *colour;
+  return {};
+}
+
+std::string SetGray(ParsedCommandLine& p, std::string_view value) {
+  if (value != "3" && value != "4") return "--gray wants 3 or 4 levels, not '" + std::string(value) + "'";
+  p.options.group.form.grayLevels = value[0] - '0';
+  return {};
+}
+
+// Options that only mean something together with another.
+std::string CheckCombination(const Options& options) {
+  const GroupRequest& group = options.group;
+  if ((group.skipBlank || group.dedupe) && !group.tile) return "--skip-blank and --dedupe need --tile";
+  if (group.form.grayLevels != 0 && group.form.mask == MaskLayout::kInterleaved) {
+    return "--mask=interleaved weaves a mask into one sprite, not into grey planes: use --mask with --gray";
+  }
+  return {};
+}
+
 const std::array kOptions = {
     OptionSpec{"help", 'h', Value::kNone, [](ParsedCommandLine& p, auto) { p.help = true; return std::string(); }},
     OptionSpec{"version", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.version = true; return std::string(); }},
     OptionSpec{"show", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetMode(p, Mode::kShow); }},
+    OptionSpec{"tile", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetTile(p, *v); }},
+    OptionSpec{"skip-blank", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.options.group.skipBlank = true; return std::string(); }},
+    OptionSpec{"dedupe", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.options.group.dedupe = true; return std::string(); }},
+    OptionSpec{"mask", 0, Value::kOptional, [](ParsedCommandLine& p, auto v) { return SetMask(p, v); }},
+    OptionSpec{"key", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetKey(p, *v); }},
+    OptionSpec{"gray", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetGray(p, *v); }},
 };
 
 const OptionSpec* FindLong(std::string_view name) {
@@ -104,6 +171,7 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> args) {
     // --help and --version answer at once, whatever follows them.
     if (!parsed.usageError.empty() || parsed.help || parsed.version) return parsed;
   }
+  parsed.usageError = CheckCombination(parsed.options);
   return parsed;
 }
 

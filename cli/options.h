@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "convert/group_conversion.h"
+
 namespace brindlewick::cli {
 
 // What to do with each FILE.
@@ -16,6 +18,8 @@ enum class Mode { kConvert, kShow };
 
 struct Options {
   Mode mode = Mode::kConvert;
+  // Tiles, masks and grey planes; WantsGroupConversion says whether any was asked for.
+  GroupRequest group;
 };
 
 // The result of parsing: either the options and the number of FILE arguments, or something

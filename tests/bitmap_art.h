@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convert/bmp_reader.h"
+#include "tests/bmp_builder.h"
 
 namespace brindlewick::test {
 
@@ -34,6 +35,12 @@ inline Bitmap Art(const std::vector<std::string>& rows) {
     for (char c : row) picture.argb.push_back(ArtColour(c));
   }
   return picture;
+}
+
+// The same picture as a 32-bit BMP file with an alpha channel.
+inline std::vector<uint8_t> ArtBmp(const std::vector<std::string>& rows) {
+  return Argb32Bmp(static_cast<int>(rows.at(0).size()), static_cast<int>(rows.size()),
+                   [&](int x, int y) { return ArtColour(rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]); });
 }
 
 }  // namespace brindlewick::test

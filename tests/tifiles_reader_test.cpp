@@ -9,7 +9,9 @@
 #undef restrict
 
 #include "convert/calc_variable.h"
+#include "convert/group_conversion.h"
 #include "convert/sprite.h"
+#include "tests/bitmap_art.h"
 #include "tests/bmp_builder.h"
 #include "tests/temp_dir.h"
 
@@ -91,6 +93,54 @@ TEST_F(TifilesReader, ReadsAndWritesGroupFilesAsWeDo) {
   const std::vector<uint8_t> theirs = test::ReadBytes(theirFile);
   ASSERT_EQ(theirs.size(), ours.size());
   EXPECT_EQ(std::vector<uint8_t>(theirs.begin() + 53, theirs.end()), std::vector<uint8_t>(ours.begin() + 53, ours.end()));
+}
+
+// A sheet, a masked sprite, a grey picture and a sprite with its mask interleaved, each
+// converted from a picture file: the library finds exactly the variables we meant.
+TEST_F(TifilesReader, ReadsEveryGroupWeConvertWithExactlyTheVariablesWeMeant) {
+  struct Variable {
+    std::string name;
+    std::vector<uint8_t> data;
+  };
+  struct Case {
+    std::string name;
+    std::vector<std::string> art;
+    GroupRequest request;
+    std::vector<Variable> variables;
+  };
+  GroupRequest sheet, masked, grey, interleaved;
+  sheet.tile = TileSize{8, 1};
+  masked.form.mask = MaskLayout::kSeparate;
+  grey.form.grayLevels = 4;
+  interleaved.form.mask = MaskLayout::kInterleaved;
+  for (const Case& c : {
+           Case{"sheet", {"#..............#" "########"}, sheet,
+                {{"sheet0", {3, 0, 8, 1, 0x80}}, {"sheet1", {3, 0, 8, 1, 0x01}}, {"sheet2", {3, 0, 8, 1, 0xFF}}}},
+           Case{"masked", {"# ......"}, masked, {{"masked", {3, 0, 8, 1, 0x80}}, {"maskedm", {3, 0, 8, 1, 0x40}}}},
+           Case{"grey", {"#+-....."}, grey, {{"greyd", {3, 0, 8, 1, 0xC0}}, {"greyl", {3, 0, 8, 1, 0xA0}}}},
+           Case{"woven", {"# ......"}, interleaved, {{"woven", {4, 0, 8, 1, 0x80, 0x40}}}},
+       }) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string picture = dir / (c.name + ".bmp");
+    WriteBytes(picture, test::ArtBmp(c.art));
+    ConvertPictureToGroup(picture, c.request);
+    const std::string calcFile = GroupFileName(picture, c.request);
+
+    EXPECT_EQ(tifiles_file_get_model(calcFile.c_str()), CALC_TI86);
+    FileContent* content = tifiles_content_create_regular(CALC_TI86);
+    ASSERT_EQ(tifiles_file_read_regular(calcFile.c_str(), content), 0);
+    ASSERT_EQ(content->num_entries, c.variables.size());
+    for (std::size_t i = 0; i < c.variables.size(); ++i) {
+      SCOPED_TRACE(i);
+      const VarEntry* entry = content->entries[i];
+      EXPECT_EQ(entry->type, kStringVariableType);
+      EXPECT_EQ(std::string(entry->name), c.variables[i].name);
+      EXPECT_EQ(std::vector<uint8_t>(entry->data, entry->data + entry->size), c.variables[i].data);
+    }
+    EXPECT_EQ(content->checksum, content->stored_checksum);
+    tifiles_content_delete_regular(content);
+  }
 }
 
 }  // namespace

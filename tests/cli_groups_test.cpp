@@ -1,0 +1,143 @@
+// brindlewick-convert's sheets, masks and grey pictures: the files it writes, --show reading
+// them back, and what it refuses.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "tests/bitmap_art.h"
+#include "tests/temp_dir.h"
+
+namespace brindlewick::cli {
+namespace {
+
+using test::ArtBmp;
+using test::TempDir;
+using test::WriteBytes;
+
+struct RunResult {
+  int status;
+  std::string out, err;
+};
+
+RunResult RunConvert(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  const int status = RunConverter(argv, out, err, false);
+  return {status, out.str(), err.str()};
+}
+
+// Converts `art` as `name`.bmp with `options`, then shows the file it wrote.
+std::string ConvertAndShow(const TempDir& dir, const std::string& name, const std::vector<std::string>& art,
+                           std::vector<std::string> options, const std::string& written) {
+  WriteBytes(dir / (name + ".bmp"), ArtBmp(art));
+  options.push_back(dir / (name + ".bmp"));
+  const RunResult run = RunConvert(options);
+  EXPECT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{written, name + ".bmp"}));
+  const RunResult show = RunConvert({"--show", dir / written});
+  EXPECT_EQ(show.status, kExitOk) << show.err;
+  return show.out;
+}
+
+TEST(CommandLineGroups, EachFormComesOutAsOneFileThatShowReadsBack) {
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> art;
+    std::string written, shown;
+  };
+  const std::vector<std::string> sheet = {"#..##..#........", ".##.#..#........"};
+  for (const Case& c : {
+           Case{{"--tile=4x2"}, sheet, "p.86g",
+                "p0: 8 x 2\n#..#....\n.##.....\np1: 8 x 2\n#..#....\n#..#....\np2: 8 x 2\n........\n........\n"
+                "p3: 8 x 2\n........\n........\n"},
+           Case{{"--tile", "4x2", "--skip-blank", "--dedupe"}, {"#...#...#...", "........##.."}, "p.86g",
+                "p0: 8 x 2\n#.......\n........\np1: 8 x 2\n#.......\n##......\n"},
+           Case{{"--mask"}, {"# k#", "#..k"}, "p.86g", "p: 8 x 2\n#.##....\n#..#....\npm: 8 x 2\n.#..####\n....####\n"},
+           Case{{"--mask", "--key=FF00FF"}, {"# k#"}, "p.86g", "p: 8 x 1\n#..#....\npm: 8 x 1\n.##.####\n"},
+           Case{{"--mask=interleaved", "--key", "ff00ff"}, {"# k#.##."}, "p.86s", "p: 8 x 1\n#  #.##.\n"},
+           Case{{"--gray=4"}, {"#+-.", "..+#"}, "p.86g", "pd + pl: 8 x 2\n#+-.....\n..+#....\n"},
+           Case{{"--gray=3"}, {"#+-."}, "p.86g", "pd + pl: 8 x 1\n#++.....\n"},
+       }) {
+    SCOPED_TRACE(c.written + " " + c.options.front());
+    TempDir dir;
+    EXPECT_EQ(ConvertAndShow(dir, "p", c.art, c.options, c.written), c.shown);
+  }
+}
+
+TEST(CommandLineGroups, RefusedPicturesWriteNothing) {
+  struct Case {
+    std::vector<std::string> options;
+    int width, height;
+    std::string message;
+  };
+  for (const Case& c : {
+           Case{{"--tile=8x8"}, 20, 8, "the picture is 20 x 8 pixels, not a whole number of 8 x 8 tiles"},
+           Case{{"--tile=8x8", "--skip-blank"}, 16, 8, "every tile is blank: there is nothing to write"},
+           Case{{"--tile=8x1"}, 4097, 1, "the picture is 4097 x 1 pixels, larger than 4096 x 4096 pixels"},
+           Case{{"--mask"}, 129, 1, "the picture is 129 x 1 pixels, larger than 128 x 64 pixels"},
+       }) {
+    SCOPED_TRACE(c.message);
+    TempDir dir;
+    WriteBytes(dir / "p.bmp", test::Argb32Bmp(c.width, c.height, [](int, int) { return 0xFFFFFFFFu; }));
+    std::vector<std::string> args = c.options;
+    args.push_back(dir / "p.bmp");
+    const RunResult run = RunConvert(args);
+    EXPECT_EQ(run.status, kExitSomeFailed);
+    EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "p.bmp") + ": " + c.message + "\n");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"p.bmp"});
+  }
+}
+
+TEST(CommandLineGroups, BadValuesAndCombinationsAreUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  for (const Case& c : {
+           Case{{"--tile=0x8"}, "--tile wants WxH, a tile of 1 x 1 to 128 x 64 pixels, not '0x8'"},
+           Case{{"--tile=129x8"}, "--tile wants WxH, a tile of 1 x 1 to 128 x 64 pixels, not '129x8'"},
+           Case{{"--tile=8x65"}, "--tile wants WxH, a tile of 1 x 1 to 128 x 64 pixels, not '8x65'"},
+           Case{{"--tile=8"}, "--tile wants WxH, a tile of 1 x 1 to 128 x 64 pixels, not '8'"},
+           Case{{"--tile=+8x8"}, "--tile wants WxH, a tile of 1 x 1 to 128 x 64 pixels, not '+8x8'"},
+           Case{{"--tile=8x8x8"}, "--tile wants WxH, a tile of 1 x 1 to 128 x 64 pixels, not '8x8x8'"},
+           Case{{"--key=FF00F"}, "--key wants a colour as six hex digits, RRGGBB, not 'FF00F'"},
+           Case{{"--key=FF00FG"}, "--key wants a colour as six hex digits, RRGGBB, not 'FF00FG'"},
+           Case{{"--key=-F00FF"}, "--key wants a colour as six hex digits, RRGGBB, not '-F00FF'"},
+           Case{{"--gray=2"}, "--gray wants 3 or 4 levels, not '2'"},
+           Case{{"--mask=yes"}, "--mask takes no value or 'interleaved', not 'yes'"},
+           Case{{"--skip-blank"}, "--skip-blank and --dedupe need --tile"},
+           Case{{"--dedupe"}, "--skip-blank and --dedupe need --tile"},
+           Case{{"--gray=4", "--mask=interleaved"},
+                "--mask=interleaved weaves a mask into one sprite, not into grey planes: use --mask with --gray"},
+       }) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> args = c.args;
+    args.push_back("p.bmp");
+    const RunResult run = RunConvert(args);
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.err, "brindlewick-convert: " + c.message + "\nTry 'brindlewick-convert --help' for more information.\n");
+  }
+}
+
+TEST(CommandLineGroups, ShowRefusesAGroupWithAVariableThatIsNotASprite) {
+  TempDir dir;
+  WriteBytes(dir / "p.bmp", ArtBmp({"#.#."}));
+  ASSERT_EQ(RunConvert({"--mask", dir / "p.bmp"}).status, kExitOk);
+  std::vector<uint8_t> file = test::ReadBytes(dir / "p.86g");
+  // The second variable's width byte: 55 to the first entry, 16 + 5 bytes of it, then 16 + 2.
+  constexpr std::size_t kSecondWidthAt = 55 + 21 + 18;
+  ASSERT_EQ(file.at(kSecondWidthAt), 8);
+  file[kSecondWidthAt] = 16;
+  WriteBytes(dir / "bad.86g", file);
+  const RunResult show = RunConvert({"--show", dir / "bad.86g"});
+  EXPECT_EQ(show.status, kExitSomeFailed);
+  EXPECT_EQ(show.err, "brindlewick-convert: " + (dir / "bad.86g") +
+                          ": Not a TI-86 sprite group file: variable 2 (pm) does not hold a sprite\n");
+}
+
+}  // namespace
+}  // namespace brindlewick::cli
