@@ -3,7 +3,9 @@
 
 Run it from anywhere: python3 examples/make_examples.py. It needs nothing beyond Python 3.
 Each picture is stored in a different BMP form, so the examples also show the forms the
-converter reads. In the art, '#' is black ink and '.' is white paper.
+converter reads. In the art, '#' is black ink and '.' is white paper; the pictures in groups/ (a sheet of
+tiles, a sprite with transparent surroundings, a grey picture) also use ' ' for a fully
+transparent pixel and '+' and '-' for dark and light grey.
 """
 import os
 import struct
@@ -57,9 +59,88 @@ ROBOT = """
 ....####......####......
 """
 
+# Eight 8 x 8 tiles, drawn one by one and laid out four to a row by tiles_sheet(): a wall,
+# grass, nothing, the wall again, a coin, nothing, grass again, a door.
+WALL = """
+########
+#...#...
+########
+..#...#.
+########
+#...#...
+########
+..#...#.
+"""
+GRASS = """
+........
+........
+.#...#..
+.#.#.#.#
+.#.#.#.#
+##.####.
+########
+########
+"""
+BLANK = "\n".join(["........"] * 8)
+COIN = """
+..####..
+.#....#.
+#..##..#
+#.#..#.#
+#.#..#.#
+#..##..#
+.#....#.
+..####..
+"""
+DOOR = """
+.######.
+.#....#.
+.#....#.
+.#....#.
+.#..#.#.
+.#....#.
+.#....#.
+.######.
+"""
+TILES = [[WALL, GRASS, BLANK, WALL], [COIN, BLANK, GRASS, DOOR]]
+
+# A ghost with transparent surroundings: its mask lets the background show around it.
+GHOST = """
+     ######     
+   ##......##   
+  #..........#  
+ #...##..##...# 
+ #...##..##...# 
+#..............#
+#..............#
+#...#......#...#
+#....######....#
+#..............#
+#..............#
+#..............#
+#..............#
+#.##..##..##..##
+##  ##  ##  ## #
+#               
+"""
+
+# A shaded ball in four greys.
+SHADE = """
+....------......
+..--++++++--....
+.-++######++-...
+-++###++###++-..
+-+###+--+###+-..
+.-++######++-...
+..--++++++--....
+....------......
+"""
+
+GREYS = {"#": (0, 0, 0), "+": (85, 85, 85), "-": (170, 170, 170), ".": (255, 255, 255)}
+
 
 def rows_of(art):
-    return [line for line in art.strip().splitlines()]
+    return [line for line in art.strip("\n").splitlines()]
 
 
 def file_header(pixel_offset, pixel_bytes):
@@ -75,7 +156,9 @@ def padded(row):
 
 
 def write(name, data):
-    with open(os.path.join(HERE, name), "wb") as f:
+    path = os.path.join(HERE, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
         f.write(data)
 
 
@@ -120,7 +203,47 @@ def robot_8bit_top_down():
     write("robot.bmp", file_header(54 + len(palette), pixels) + info_header(w, -h, 8, image_size=len(pixels), colours=3) + palette + pixels)
 
 
+def rgb24(name, art, colour):
+    """24 bits per pixel, bottom-up, each pixel's (r, g, b) from colour(character)."""
+    w, h = len(art[0]), len(art)
+    pixels = b""
+    for y in reversed(range(h)):
+        pixels += padded(b"".join(bytes(reversed(colour(c))) for c in art[y]))
+    write(name, file_header(54, pixels) + info_header(w, h, 24, image_size=len(pixels)) + pixels)
+
+
+def tiles_sheet():
+    rows = []
+    for tile_row in TILES:
+        drawn = [rows_of(tile) for tile in tile_row]
+        rows += ["".join(tile[y] for tile in drawn) for y in range(8)]
+    rgb24("groups/tiles.bmp", rows, lambda c: GREYS[c])
+
+
+def shade_grey():
+    rgb24("groups/shade.bmp", rows_of(SHADE), lambda c: GREYS[c])
+
+
+def ghost_32bit_alpha():
+    """32 bits per pixel with an alpha channel (a version 4 header's bit fields)."""
+    art = rows_of(GHOST)
+    w, h = len(art[0]), len(art)
+    colours = {"#": (0, 0, 0, 255), ".": (255, 255, 255, 255), " ": (255, 255, 255, 0)}
+    pixels = b""
+    for y in reversed(range(h)):
+        for c in art[y]:
+            r, g, b, a = colours[c]
+            pixels += bytes((b, g, r, a))
+    header = struct.pack("<IiiHHIIiiII", 108, w, h, 1, 32, 3, len(pixels), 2835, 2835, 0, 0)
+    header += struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+    header += b"BGRs" + bytes(36 + 12)  # sRGB; no endpoints or gamma
+    write("groups/ghost.bmp", file_header(14 + len(header), pixels) + header + pixels)
+
+
 if __name__ == "__main__":
     heart_1bit()
     robot_8bit_top_down()
     ship_24bit()
+    tiles_sheet()
+    ghost_32bit_alpha()
+    shade_grey()
