@@ -1,7 +1,6 @@
 #include "convert/group_conversion.h"
 
 #include <limits>
-#include <unordered_set>
 
 #include "convert/calc_file.h"
 #include "convert/convert_error.h"
@@ -12,10 +11,6 @@
 namespace brindlewick {
 namespace {
 
-// The strings of every picture kept, before they are named: the names' numbers depend on how
-// many are kept.
-using KeptPictures = std::vector<std::vector<SpriteString>>;
-
 // All of a picture's strings as one key, so that identical tiles are found by one lookup.
 std::string DedupeKey(const std::vector<SpriteString>& strings) {
   std::string key;
@@ -23,40 +18,12 @@ std::string DedupeKey(const std::vector<SpriteString>& strings) {
   return key;
 }
 
-KeptPictures KeepPictures(const Bitmap& picture, const GroupRequest& request) {
-  KeptPictures kept;
-  std::unordered_set<std::string> seen;
-  auto keep = [&](const Bitmap& one) {
-    PictureStrings strings = StringsOf(one, request.form);
-    if (request.skipBlank && strings.blank) return;
-    if (request.dedupe && !seen.insert(DedupeKey(strings.strings)).second) return;
-    kept.push_back(std::move(strings.strings));
-  };
-  if (!request.tile) {
-    keep(picture);
-    return kept;
-  }
-  const std::size_t tiles = CountTiles(picture, *request.tile);
-  for (std::size_t n = 0; n < tiles; ++n) keep(CutTile(picture, *request.tile, n));
-  if (kept.empty()) throw ConvertError("every tile is blank: there is nothing to write");
-  return kept;
-}
-
 std::size_t LongestSuffix(const SpriteForm& form) {
   return form.grayLevels != 0 || form.mask == MaskLayout::kSeparate ? kLongestSuffix : 0;
 }
 
-// A calculator file's data section has a 2-byte length: refuse in words what would otherwise
-// be a bare range check.
-void CheckFitsOneFile(const std::vector<CalcVariable>& variables) {
-  uint64_t bytes = 0;
-  for (const CalcVariable& v : variables) bytes += calc_layout::kEntryDataAt + v.data.size();
-  constexpr uint64_t kLargest = std::numeric_limits<uint16_t>::max();
-  if (bytes > kLargest) {
-    throw ConvertError("the " + std::to_string(variables.size()) + " strings take " + std::to_string(bytes) +
-                       " bytes, more than the 65535 one calculator file holds");
-  }
-}
+// A calculator file's data section has a 2-byte length.
+constexpr uint64_t kLargestDataSection = std::numeric_limits<uint16_t>::max();
 
 [[noreturn]] void RefuseSize(int64_t width, int64_t height, int64_t maxWidth, int64_t maxHeight) {
   throw ConvertError("the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
@@ -79,15 +46,41 @@ std::string GroupFileName(std::string_view picturePath, const GroupRequest& requ
   return std::string(WithoutExtension(picturePath)) + (WritesGroupFile(request) ? ".86g" : ".86s");
 }
 
-std::vector<CalcVariable> GroupVariables(std::string_view path, const Bitmap& picture, const GroupRequest& request) {
-  const KeptPictures kept = KeepPictures(picture, request);
-  const GroupNames names(path, kept.size(), request.tile.has_value(), LongestSuffix(request.form));
-  std::vector<CalcVariable> variables;
-  for (std::size_t n = 0; n < kept.size(); ++n) {
-    for (const SpriteString& s : kept[n]) variables.push_back({kStringVariableType, names.Name(n, s.suffix), s.data});
+GroupBuilder::GroupBuilder(const GroupRequest& request) : request_(request) {}
+
+void GroupBuilder::Add(const Bitmap& picture) {
+  PictureStrings strings = StringsOf(picture, request_.form);
+  if (request_.skipBlank && strings.blank) return;
+  if (request_.dedupe && !seen_.insert(DedupeKey(strings.strings)).second) return;
+  // Refused as soon as it is too large, so that a sheet or an animation of a great many
+  // sprites is not held whole first.
+  for (const SpriteString& s : strings.strings) dataSectionSize_ += calc_layout::kEntryDataAt + s.data.size();
+  if (dataSectionSize_ > kLargestDataSection) {
+    throw ConvertError("the sprites take more than the 65535 bytes one calculator file holds");
   }
-  CheckFitsOneFile(variables);
+  kept_.push_back(std::move(strings.strings));
+}
+
+std::vector<CalcVariable> GroupBuilder::Variables(std::string_view path) const {
+  if (kept_.empty()) throw ConvertError("every sprite is blank: there is nothing to write");
+  const bool numbered = request_.tile.has_value() || request_.frames;
+  const GroupNames names(path, kept_.size(), numbered, LongestSuffix(request_.form));
+  std::vector<CalcVariable> variables;
+  for (std::size_t n = 0; n < kept_.size(); ++n) {
+    for (const SpriteString& s : kept_[n]) variables.push_back({kStringVariableType, names.Name(n, s.suffix), s.data});
+  }
   return variables;
+}
+
+std::vector<CalcVariable> GroupVariables(std::string_view path, const Bitmap& picture, const GroupRequest& request) {
+  GroupBuilder builder(request);
+  if (!request.tile) {
+    builder.Add(picture);
+  } else {
+    const std::size_t tiles = CountTiles(picture, *request.tile);
+    for (std::size_t n = 0; n < tiles; ++n) builder.Add(CutTile(picture, *request.tile, n));
+  }
+  return builder.Variables(path);
 }
 
 Bitmap DecodeGroupPicture(std::span<const uint8_t> file, const GroupRequest& request) {

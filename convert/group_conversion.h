@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "convert/bmp_reader.h"
@@ -23,7 +24,28 @@ struct GroupRequest {
   std::optional<TileSize> tile;  // the picture is a sheet of tiles of this size
   bool skipBlank = false;        // leave out tiles with no set pixel
   bool dedupe = false;           // keep only the first of tiles that come out byte for byte alike
+  bool frames = false;           // every frame of an animation, numbered as tiles are
   SpriteForm form;
+};
+
+// The strings of the pictures of a group (tiles, frames), added one at a time, keeping what
+// the request keeps.
+class GroupBuilder {
+ public:
+  explicit GroupBuilder(const GroupRequest& request);
+
+  // Throws ConvertError when the strings kept so far no longer fit one calculator file.
+  void Add(const Bitmap& picture);
+
+  // The strings kept, in order, named after the file at `path` (see variable_names.h). Throws
+  // ConvertError when none was kept.
+  std::vector<CalcVariable> Variables(std::string_view path) const;
+
+ private:
+  GroupRequest request_;
+  std::vector<std::vector<SpriteString>> kept_;
+  std::unordered_set<std::string> seen_;  // the kept pictures' strings, for dedupe
+  uint64_t dataSectionSize_ = 0;
 };
 
 // Whether the request asks for anything beyond the plain sprite of a picture.
@@ -36,10 +58,9 @@ bool WritesGroupFile(const GroupRequest& request);
 // whichever the request writes.
 std::string GroupFileName(std::string_view picturePath, const GroupRequest& request);
 
-// The string variables `picture` becomes, in the order they are written, named after the file
-// at `path` (see variable_names.h). Throws ConvertError when the picture is not a whole
-// number of tiles, when skipping blank tiles leaves none, or when the variables would not fit
-// one calculator file.
+// The string variables `picture` (a sheet, with a tile size) becomes, in the order they are
+// written, as GroupBuilder gives them. Throws ConvertError also when the picture is not a whole
+// number of tiles.
 std::vector<CalcVariable> GroupVariables(std::string_view path, const Bitmap& picture, const GroupRequest& request);
 
 // Decodes the picture file's bytes, refusing from its header alone a picture larger than a

@@ -76,7 +76,7 @@ TEST(CommandLineGroups, RefusedPicturesWriteNothing) {
   };
   for (const Case& c : {
            Case{{"--tile=8x8"}, 20, 8, "the picture is 20 x 8 pixels, not a whole number of 8 x 8 tiles"},
-           Case{{"--tile=8x8", "--skip-blank"}, 16, 8, "every tile is blank: there is nothing to write"},
+           Case{{"--tile=8x8", "--skip-blank"}, 16, 8, "every sprite is blank: there is nothing to write"},
            Case{{"--tile=8x1"}, 4097, 1, "the picture is 4097 x 1 pixels, larger than 4096 x 4096 pixels"},
            Case{{"--mask"}, 129, 1, "the picture is 129 x 1 pixels, larger than 128 x 64 pixels"},
        }) {

@@ -101,9 +101,9 @@ TEST(GroupConversion, RefusalsSayWhy) {
   large.height = 64;
   large.argb.assign(static_cast<std::size_t>(large.width * large.height), 0xFF000000);
   for (const Case& c : {
-           Case{Art({"........", "........"}), skip, "every tile is blank: there is nothing to write"},
+           Case{Art({"........", "........"}), skip, "every sprite is blank: there is nothing to write"},
            Case{Art({"#########"}), manyTiles, "the picture is 9 x 1 pixels, not a whole number of 8 x 1 tiles"},
-           Case{large, largeTiles, "the 65 strings take 67860 bytes, more than the 65535 one calculator file holds"},
+           Case{large, largeTiles, "the sprites take more than the 65535 bytes one calculator file holds"},
        }) {
     SCOPED_TRACE(c.message);
     try {
