@@ -19,13 +19,14 @@ namespace {
 
 constexpr const char* kProgram = "brindlewick-convert";
 
-constexpr const char* kUsage =
+std::string Usage() {
+  return
     "Usage: brindlewick-convert [OPTION]... FILE...\n"
     "Convert BMP pictures into TI-86 sprite files.\n"
     "\n"
     "Each FILE is converted into a TI-86 string variable holding a packed monochrome\n"
     "sprite, written beside it as FILE with its extension replaced by .86s. Pixels\n"
-    "that are not pure white become set pixels; pictures larger than 128 x 64 pixels\n"
+    "that are not pure white become set pixels; pictures larger than " + messages::SpriteLimit() + "\n"
     "are refused.\n"
     "\n"
     "Sheets, masks and grey pictures become one TI-86 group file, FILE with its\n"
@@ -63,6 +64,7 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when every file was converted (or shown), 1 when any failed,\n"
     "2 on a usage error.\n";
+}
 
 // Whether everything written to `out` reached it; says so on `err` when it did not.
 bool Flushed(std::ostream& out, std::ostream& err) {
@@ -73,11 +75,6 @@ bool Flushed(std::ostream& out, std::ostream& err) {
 
 void ReportFailure(std::ostream& err, const std::string& file, const std::string& message) {
   err << kProgram << ": " << file << ": " << message << '\n';
-}
-
-std::string TooLargeMessage(const ConvertOutcome& outcome) {
-  return "the picture is " + std::to_string(outcome.width) + " x " + std::to_string(outcome.height) +
-         " pixels, larger than 128 x 64 pixels";
 }
 
 void PrintSprite(std::ostream& out, const StringVarFile& file) {
@@ -93,11 +90,11 @@ void PrintSprite(std::ostream& out, const StringVarFile& file) {
   }
 }
 
-void ShowCalcFile(std::ostream& out, const std::vector<uint8_t>& bytes) {
-  if (IsSpriteGroup(bytes)) {
-    PrintSpriteGroup(out, ReadSpriteGroup(bytes));
+void ShowCalcFile(std::ostream& out, InputFile& file) {
+  if (const std::optional<std::vector<GroupSprite>> group = ReadIfSpriteGroup(file)) {
+    PrintSpriteGroup(out, *group);
   } else {
-    PrintSprite(out, ReadStringVarFile(bytes));
+    PrintSprite(out, ReadStringVarFile(file));
   }
 }
 
@@ -121,7 +118,7 @@ class Progress {
 bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, std::string& failure) {
   try {
     if (options.mode == Mode::kShow) {
-      ShowCalcFile(out, DefaultFileSystem().ReadWholeFile(file));
+      ShowCalcFile(out, *DefaultFileSystem().OpenForReading(file));
       return true;
     }
     if (WantsGroupConversion(options.group)) {
@@ -130,7 +127,7 @@ bool ProcessFile(const Options& options, const std::string& file, std::ostream& 
     }
     const ConvertOutcome outcome = ConvertPicture(file);
     if (outcome.result == crTooLarge) {
-      failure = TooLargeMessage(outcome);
+      failure = messages::PictureTooLarge(outcome.width, outcome.height);
       return false;
     }
     return true;
@@ -151,7 +148,7 @@ void PrintUsageError(std::ostream& err, const std::string& message) {
 int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.help) {
-    out << kUsage;
+    out << Usage();
     return Flushed(out, err) ? kExitOk : kExitSomeFailed;
   }
   if (parsed.version) {

@@ -1,5 +1,7 @@
 #include "convert/calc_file_reader.h"
 
+#include <algorithm>
+
 #include "convert/byte_reader.h"
 #include "convert/calc_file.h"
 #include "convert/calc_variable.h"
@@ -8,9 +10,9 @@
 namespace brindlewick {
 namespace {
 
-constexpr const char* kRefusal = "Not a TI-86 string sprite file: ";
-
-[[noreturn]] void Refuse(const std::string& reason) { throw ConvertError(kRefusal + reason); }
+[[noreturn]] void Refuse(const std::string& reason) {
+  throw ConvertError(messages::NotAStringSpriteFile(reason));
+}
 
 CalcFileContents ReadContents(std::span<const uint8_t> file) {
   // The smallest possible file holds the 75 fixed bytes, no rows and the checksum.
@@ -21,6 +23,14 @@ CalcFileContents ReadContents(std::span<const uint8_t> file) {
     Refuse(e.reason());
   }
 }
+
+bool HasSignature(std::span<const uint8_t> file) {
+  return file.size() >= kCalcFileSignature.size() &&
+         std::equal(kCalcFileSignature.begin(), kCalcFileSignature.end(), file.begin());
+}
+
+// The header, the 16-bit data-section length and the checksum around the longest data section.
+constexpr uint64_t kLongestCalcFile = calc_layout::kFileOverhead + 0xFFFF;
 
 }  // namespace
 
@@ -48,6 +58,14 @@ StringVarFile ReadStringVarFile(std::span<const uint8_t> file) {
   result.sprite.bytesPerRow = width / 8;
   result.sprite.rows.assign(data.begin() + kSpriteStringHeaderSize, data.end());
   return result;
+}
+
+StringVarFile ReadStringVarFile(InputFile& file) {
+  // A longer file cannot be one, whatever it holds: its first bytes say whether it is some
+  // other file or a calculator file whose length no longer matches.
+  if (file.Size() <= kLongestCalcFile) return ReadStringVarFile(file.ReadAt(0, static_cast<std::size_t>(file.Size())));
+  if (!HasSignature(file.ReadAt(0, kCalcFileSignature.size()))) Refuse("the TI-86 signature is missing");
+  Refuse("the data-section length does not match the file's size");
 }
 
 }  // namespace brindlewick

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "convert/file_io.h"
 #include "convert/sprite_image.h"
 
 namespace brindlewick {
@@ -19,5 +20,9 @@ struct StringVarFile {
 
 // Throws ConvertError "Not a TI-86 string sprite file: <reason>" on any mismatch.
 StringVarFile ReadStringVarFile(std::span<const uint8_t> file);
+
+// The same for an open file. A file longer than any calculator file can be (its data-section
+// length is 16 bits) is refused after its first bytes, which say what it is not.
+StringVarFile ReadStringVarFile(InputFile& file);
 
 }  // namespace brindlewick

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "convert/bmp_reader.h"
+#include "convert/picture.h"
 #include "convert/mask.h"
 #include "convert/sprite_image.h"
 

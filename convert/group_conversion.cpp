@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "convert/bmp_reader.h"
 #include "convert/calc_file.h"
 #include "convert/convert_error.h"
 #include "convert/path_rules.h"
@@ -26,8 +27,7 @@ std::size_t LongestSuffix(const SpriteForm& form) {
 constexpr uint64_t kLargestDataSection = std::numeric_limits<uint16_t>::max();
 
 [[noreturn]] void RefuseSize(int64_t width, int64_t height, int64_t maxWidth, int64_t maxHeight) {
-  throw ConvertError("the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
-                     std::to_string(maxWidth) + " x " + std::to_string(maxHeight) + " pixels");
+  throw ConvertError(messages::PictureLargerThan(width, height, maxWidth, maxHeight));
 }
 
 }  // namespace
@@ -56,13 +56,13 @@ void GroupBuilder::Add(const Bitmap& picture) {
   // sprites is not held whole first.
   for (const SpriteString& s : strings.strings) dataSectionSize_ += calc_layout::kEntryDataAt + s.data.size();
   if (dataSectionSize_ > kLargestDataSection) {
-    throw ConvertError("the sprites take more than the 65535 bytes one calculator file holds");
+    throw ConvertError(messages::kGroupTooLarge);
   }
   kept_.push_back(std::move(strings.strings));
 }
 
 std::vector<CalcVariable> GroupBuilder::Variables(std::string_view path) const {
-  if (kept_.empty()) throw ConvertError("every sprite is blank: there is nothing to write");
+  if (kept_.empty()) throw ConvertError(messages::kEverySpriteBlank);
   const bool numbered = request_.tile.has_value() || request_.frames;
   const GroupNames names(path, kept_.size(), numbered, LongestSuffix(request_.form));
   std::vector<CalcVariable> variables;
@@ -83,20 +83,23 @@ std::vector<CalcVariable> GroupVariables(std::string_view path, const Bitmap& pi
   return builder.Variables(path);
 }
 
-Bitmap DecodeGroupPicture(std::span<const uint8_t> file, const GroupRequest& request) {
-  const BmpHeader header = ReadBmpHeader(file);
+Bitmap DecodeGroupPicture(InputFile& file, const GroupRequest& request) {
+  const BmpPicture picture(file);
   if (request.tile) {
-    if (!FitsSheet(header.width, header.height)) RefuseSize(header.width, header.height, kMaxSheetWidth, kMaxSheetHeight);
-  } else if (!FitsSprite(header.width, header.height)) {
-    RefuseSize(header.width, header.height, kMaxSpriteWidth, kMaxSpriteHeight);
+    if (!FitsSheet(picture.width(), picture.height())) {
+      RefuseSize(picture.width(), picture.height(), kMaxSheetWidth, kMaxSheetHeight);
+    }
+  } else if (!FitsSprite(picture.width(), picture.height())) {
+    RefuseSize(picture.width(), picture.height(), kMaxSpriteWidth, kMaxSpriteHeight);
   }
-  return DecodeBmpPixels(file, header);
+  return picture.Decode();
 }
 
 void ConvertPictureToGroup(const std::string& path, const GroupRequest& request, const std::string& outputPath,
                            FileSystem& fs) {
   const std::string target = outputPath.empty() ? GroupFileName(path, request) : outputPath;
-  const Bitmap picture = DecodeGroupPicture(fs.ReadWholeFile(path), request);
+  // The picture is closed before its calculator file is written.
+  const Bitmap picture = DecodeGroupPicture(*fs.OpenForReading(path), request);
   // The variables are named after the file they go into, as a single sprite's is.
   ReplaceFile(target, CalcFileBytes(GroupVariables(target, picture, request)), fs);
 }

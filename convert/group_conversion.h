@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "convert/bmp_reader.h"
+#include "convert/picture.h"
 #include "convert/calc_variable.h"
 #include "convert/file_io.h"
 #include "convert/sheet.h"
@@ -63,10 +63,10 @@ std::string GroupFileName(std::string_view picturePath, const GroupRequest& requ
 // number of tiles.
 std::vector<CalcVariable> GroupVariables(std::string_view path, const Bitmap& picture, const GroupRequest& request);
 
-// Decodes the picture file's bytes, refusing from its header alone a picture larger than a
+// Decodes the picture file, refusing from its header alone a picture larger than a
 // sprite (or, for a sheet, larger than 4096 x 4096) with "the picture is W x H pixels, larger
 // than ...".
-Bitmap DecodeGroupPicture(std::span<const uint8_t> file, const GroupRequest& request);
+Bitmap DecodeGroupPicture(InputFile& file, const GroupRequest& request);
 
 // Converts the picture at `path` and replaces `outputPath` (empty: GroupFileName) with the
 // calculator file holding its variables, named after that file. Nothing is written when any step fails.

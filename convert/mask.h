@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "convert/bmp_reader.h"
+#include "convert/picture.h"
 #include "convert/sprite_image.h"
 
 namespace brindlewick {

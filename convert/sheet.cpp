@@ -8,9 +8,7 @@ namespace brindlewick {
 
 std::size_t CountTiles(const Bitmap& sheet, TileSize tile) {
   if (sheet.width % tile.width != 0 || sheet.height % tile.height != 0) {
-    throw ConvertError("the picture is " + std::to_string(sheet.width) + " x " + std::to_string(sheet.height) +
-                       " pixels, not a whole number of " + std::to_string(tile.width) + " x " +
-                       std::to_string(tile.height) + " tiles");
+    throw ConvertError(messages::NotWholeTiles(sheet.width, sheet.height, tile.width, tile.height));
   }
   return static_cast<std::size_t>((sheet.width / tile.width) * (sheet.height / tile.height));
 }
@@ -23,16 +21,16 @@ Bitmap CutTile(const Bitmap& sheet, TileSize tile, std::size_t n) {
   Bitmap out;
   out.width = tile.width;
   out.height = tile.height;
-  out.sourceBitsPerPixel = sheet.sourceBitsPerPixel;
-  out.rawColourTable = sheet.rawColourTable;
-  const bool hasIndex = !sheet.index.empty();
   const auto pixels = static_cast<std::size_t>(tile.width) * static_cast<std::size_t>(tile.height);
   out.argb.reserve(pixels);
-  if (hasIndex) out.index.reserve(pixels);
+  if (sheet.oneBit) out.oneBit.emplace().index.reserve(pixels);
   for (int64_t y = top; y < top + tile.height; ++y) {
     const auto first = static_cast<std::ptrdiff_t>(y * sheet.width + left);
     out.argb.insert(out.argb.end(), sheet.argb.begin() + first, sheet.argb.begin() + first + tile.width);
-    if (hasIndex) out.index.insert(out.index.end(), sheet.index.begin() + first, sheet.index.begin() + first + tile.width);
+    if (sheet.oneBit) {
+      const std::vector<uint8_t>& index = sheet.oneBit->index;
+      out.oneBit->index.insert(out.oneBit->index.end(), index.begin() + first, index.begin() + first + tile.width);
+    }
   }
   return out;
 }

@@ -8,9 +8,10 @@
 namespace brindlewick {
 namespace {
 
-constexpr const char* kRefusal = "Not a TI-86 sprite group file: ";
+[[noreturn]] void Refuse(const std::string& reason) { throw ConvertError(messages::NotASpriteGroupFile(reason)); }
 
-[[noreturn]] void Refuse(const std::string& reason) { throw ConvertError(kRefusal + reason); }
+// The longest calculator file: its data-section length is 16 bits.
+constexpr uint64_t kLongestCalcFile = calc_layout::kFileOverhead + 0xFFFF;
 
 // How a string's rows are laid out, from its width and height bytes against its length.
 enum class RowLayout { kNotASprite, kSprite, kInterleaved };
@@ -79,6 +80,13 @@ std::vector<GroupSprite> ReadSpriteGroup(std::span<const uint8_t> file) {
   for (std::size_t i = 0; i < contents.variables.size(); ++i) sprites.push_back(ReadSprite(contents.variables[i], i + 1));
   if (!contents.checksumMatches) Refuse("the checksum is wrong");
   return sprites;
+}
+
+std::optional<std::vector<GroupSprite>> ReadIfSpriteGroup(InputFile& file) {
+  if (file.Size() > kLongestCalcFile) return std::nullopt;
+  const std::vector<uint8_t> bytes = file.ReadAt(0, static_cast<std::size_t>(file.Size()));
+  if (!IsSpriteGroup(bytes)) return std::nullopt;
+  return ReadSpriteGroup(bytes);
 }
 
 }  // namespace brindlewick

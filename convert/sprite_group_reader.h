@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/file_io.h"
 #include "convert/sprite_image.h"
 
 namespace brindlewick {
@@ -28,5 +29,9 @@ bool IsSpriteGroup(std::span<const uint8_t> file);
 // Throws ConvertError "Not a TI-86 sprite group file: <reason>" on any mismatch, the checksum
 // included; a reason about one variable names it by number, counted from 1, and name.
 std::vector<GroupSprite> ReadSpriteGroup(std::span<const uint8_t> file);
+
+// The sprites of the open file when IsSpriteGroup says it is one (read as ReadSpriteGroup
+// reads it); nothing otherwise.
+std::optional<std::vector<GroupSprite>> ReadIfSpriteGroup(InputFile& file);
 
 }  // namespace brindlewick

@@ -27,8 +27,7 @@ std::vector<uint8_t> InterleavedStringData(const TSpriteImage& sprite, const TSp
 }  // namespace
 
 TSpriteImage MonochromeSprite(const Bitmap& picture) {
-  // Cannot be empty: the callers hand over pictures that fit a sprite.
-  return ExtractSprite(IntermediatePictureBytes(ReduceToMonochrome(picture))).value();
+  return ExtractSprite(ReduceToMonochrome(picture));
 }
 
 PictureStrings StringsOf(const Bitmap& picture, const SpriteForm& form) {

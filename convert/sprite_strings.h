@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/bmp_reader.h"
+#include "convert/picture.h"
 #include "convert/mask.h"
 #include "convert/sprite_image.h"
 

@@ -23,7 +23,7 @@ GroupNames::GroupNames(std::string_view picturePath, std::size_t count, bool num
   if (base.empty()) base = kUnnamedPicture;
   digits_ = numbered && count > 0 ? DigitsOf(count - 1) : 0;
   // At least one character of the picture's name stays, so that the names say whose they are.
-  if (digits_ + longestSuffix >= kNameFieldSize) throw ConvertError("too many sprites to give each a name of 8 characters");
+  if (digits_ + longestSuffix >= kNameFieldSize) throw ConvertError(messages::kTooManyToName);
   base_ = std::string(base.substr(0, kNameFieldSize - digits_ - longestSuffix));
 }
 

@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<CalcVariable> variables;
   try {
-    variables = GroupVariables("/fuzz/sheet.86g", DecodeGroupPicture(bytes, request), request);
+    MemoryFile file(bytes);
+    variables = GroupVariables("/fuzz/sheet.86g", DecodeGroupPicture(file, request), request);
   } catch (const ConvertError&) {
     return 0;  // a refused picture
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/bmp_reader.h"
+#include "convert/picture.h"
 #include "tests/bmp_builder.h"
 
 namespace brindlewick::test {
@@ -30,7 +30,6 @@ inline Bitmap Art(const std::vector<std::string>& rows) {
   Bitmap picture;
   picture.width = static_cast<int64_t>(rows.at(0).size());
   picture.height = static_cast<int64_t>(rows.size());
-  picture.sourceBitsPerPixel = 32;
   for (const std::string& row : rows) {
     for (char c : row) picture.argb.push_back(ArtColour(c));
   }

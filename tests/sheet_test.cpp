@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/bmp_reader.h"
 #include "convert/convert_error.h"
 #include "convert/sprite_strings.h"
 #include "tests/bitmap_art.h"
