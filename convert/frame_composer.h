@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "convert/bmp_reader.h"
+#include "convert/picture.h"
 
 namespace brindlewick {
 
