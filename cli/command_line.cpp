@@ -1,15 +1,17 @@
 #include "cli/command_line.h"
 
+#include "cli/name_quoting.h"
 #include "cli/options.h"
+#include "cli/progress_line.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "cli/group_text.h"
 #include "convert/calc_file_reader.h"
-#include "convert/convert_error.h"
-#include "convert/file_io.h"
+#include "convert/current_error.h"
 #include "convert/group_conversion.h"
 #include "convert/sprite.h"
 #include "convert/sprite_group_reader.h"
@@ -73,13 +75,27 @@ bool Flushed(std::ostream& out, std::ostream& err) {
   return false;
 }
 
+// The message with the path it ends with (the picture's or the calculator file's) quoted, and
+// any other control byte made harmless, so that the report is one line.
+std::string QuotedMessage(std::string message, const std::string& file) {
+  for (const std::string& path : {SpriteFileName(file), file}) {
+    if (message.size() > path.size() && message.ends_with(path)) {
+      message = message.substr(0, message.size() - path.size()) + QuoteName(path);
+      break;
+    }
+  }
+  std::replace_if(
+      message.begin(), message.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+  return message;
+}
+
 void ReportFailure(std::ostream& err, const std::string& file, const std::string& message) {
-  err << kProgram << ": " << file << ": " << message << '\n';
+  err << kProgram << ": " << QuoteName(file) << ": " << QuotedMessage(message, file) << '\n';
 }
 
 void PrintSprite(std::ostream& out, const StringVarFile& file) {
   const TSpriteImage& sprite = file.sprite;
-  out << file.name << ": " << sprite.width << " x " << sprite.height << '\n';
+  out << QuoteName(file.name) << ": " << sprite.width << " x " << sprite.height << '\n';
   std::string line(static_cast<std::size_t>(sprite.width), '.');
   for (int y = 0; y < sprite.height; ++y) {
     for (int x = 0; x < sprite.width; ++x) {
@@ -98,43 +114,27 @@ void ShowCalcFile(std::ostream& out, InputFile& file) {
   }
 }
 
-// Progress on one terminal line, rewritten for each file and cleared at the end.
-class Progress {
- public:
-  Progress(std::ostream& err, bool enabled, std::size_t total) : err_(err), enabled_(enabled && total > 1), total_(total) {}
-  void Show(std::size_t done, const std::string& file) {
-    if (enabled_) err_ << "\r\033[K[" << done + 1 << '/' << total_ << "] " << file << std::flush;
-  }
-  void Clear() {
-    if (enabled_) err_ << "\r\033[K" << std::flush;
-  }
-
- private:
-  std::ostream& err_;
-  bool enabled_;
-  std::size_t total_;
-};
-
-bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, std::string& failure) {
+// Converts or shows one file; on failure says why in `failure`. Whatever it throws is caught
+// here, as the window's error report catches it, so that one file never ends the batch.
+bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, FileSystem& fs,
+                 std::string& failure) {
   try {
     if (options.mode == Mode::kShow) {
-      ShowCalcFile(out, *DefaultFileSystem().OpenForReading(file));
+      ShowCalcFile(out, *fs.OpenForReading(file));
       return true;
     }
     if (WantsGroupConversion(options.group)) {
-      ConvertPictureToGroup(file, options.group);
+      ConvertPictureToGroup(file, options.group, {}, fs);
       return true;
     }
-    const ConvertOutcome outcome = ConvertPicture(file);
+    const ConvertOutcome outcome = ConvertPicture(file, fs);
     if (outcome.result == crTooLarge) {
       failure = messages::PictureTooLarge(outcome.width, outcome.height);
       return false;
     }
     return true;
-  } catch (const ConvertError& e) {
-    failure = e.what();
-  } catch (const std::bad_alloc&) {
-    failure = messages::kOutOfMemory;
+  } catch (...) {
+    failure = CurrentErrorMessage();
   }
   return false;
 }
@@ -145,7 +145,8 @@ void PrintUsageError(std::ostream& err, const std::string& message) {
 
 }  // namespace
 
-int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, std::size_t progressWidth,
+                 FileSystem& fs) {
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.help) {
     out << Usage();
@@ -166,14 +167,14 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
   const Options& options = parsed.options;
 
   // --show writes the sprites to the terminal: a progress line would run into them.
-  Progress progress(err, errIsTerminal && options.mode == Mode::kConvert, parsed.fileCount);
+  ProgressLine progress(err, options.mode == Mode::kConvert ? progressWidth : 0, parsed.fileCount);
   bool allDone = true;
   std::size_t done = 0;
   ForEachFile(args, [&](const char* arg) {
     const std::string file = arg;
-    progress.Show(done++, file);
+    progress.Show(done++, QuoteName(file));
     std::string failure;
-    if (!ProcessFile(options, file, out, failure)) {
+    if (!ProcessFile(options, file, out, fs, failure)) {
       progress.Clear();
       ReportFailure(err, file, failure);
       allDone = false;

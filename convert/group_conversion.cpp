@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "convert/bmp_reader.h"
 #include "convert/calc_file.h"
 #include "convert/convert_error.h"
 #include "convert/path_rules.h"
+#include "convert/picture_reader.h"
 #include "convert/sprite.h"
 #include "convert/variable_names.h"
 
@@ -84,20 +84,20 @@ std::vector<CalcVariable> GroupVariables(std::string_view path, const Bitmap& pi
 }
 
 Bitmap DecodeGroupPicture(InputFile& file, const GroupRequest& request) {
-  const BmpPicture picture(file);
+  const PictureSize size = ReadPictureSize(file);
   if (request.tile) {
-    if (!FitsSheet(picture.width(), picture.height())) {
-      RefuseSize(picture.width(), picture.height(), kMaxSheetWidth, kMaxSheetHeight);
-    }
-  } else if (!FitsSprite(picture.width(), picture.height())) {
-    RefuseSize(picture.width(), picture.height(), kMaxSpriteWidth, kMaxSpriteHeight);
+    if (!FitsSheet(size.width, size.height)) RefuseSize(size.width, size.height, kMaxSheetWidth, kMaxSheetHeight);
+  } else if (!FitsSprite(size.width, size.height)) {
+    RefuseSize(size.width, size.height, kMaxSpriteWidth, kMaxSpriteHeight);
   }
-  return picture.Decode();
+  return ReadPicture(file);
 }
 
 void ConvertPictureToGroup(const std::string& path, const GroupRequest& request, const std::string& outputPath,
                            FileSystem& fs) {
   const std::string target = outputPath.empty() ? GroupFileName(path, request) : outputPath;
+  // A picture already named like its calculator file would be replaced by its own sprites.
+  if (fs.IsSameFile(path, target)) throw ConvertError(messages::CannotCreateFile(target));
   // The picture is closed before its calculator file is written.
   const Bitmap picture = DecodeGroupPicture(*fs.OpenForReading(path), request);
   // The variables are named after the file they go into, as a single sprite's is.

@@ -21,6 +21,8 @@ inline constexpr const char* kRangeCheckError = "Range check error";
 
 inline std::string CannotOpenFile(const std::string& path) { return "Cannot open file " + path; }
 inline std::string CannotCreateFile(const std::string& path) { return "Cannot create file " + path; }
+// A picture named ".bmp" would give a variable whose name is empty, which no calculator takes.
+inline constexpr const char* kNoVariableName = "The picture's file name has nothing before its extension to name the sprite";
 // A failure that came with no text of its own.
 inline constexpr const char* kUnknownError = "Unknown error";
 
@@ -28,6 +30,14 @@ inline constexpr const char* kUnknownError = "Unknown error";
 inline std::string NotAStringSpriteFile(const std::string& reason) {
   return "Not a TI-86 string sprite file: " + reason;
 }
+
+// PNG and GIF files that the command line refuses; `what` says what is wrong.
+inline std::string PngDamaged(const std::string& what) { return "the PNG file is damaged: " + what; }
+inline constexpr const char* kPngCutShort = "the PNG file is cut short";
+inline constexpr const char* kPngImageDataNotValid = "the PNG file is damaged: its image data cannot be decoded";
+inline std::string GifDamaged(const std::string& what) { return "the GIF file is damaged: " + what; }
+inline constexpr const char* kGifCutShort = "the GIF file is cut short";
+inline constexpr const char* kGifDataNotValid = "the GIF file is damaged: its compressed image data is not valid";
 
 // A group file that --show refuses.
 inline std::string NotASpriteGroupFile(const std::string& reason) { return "Not a TI-86 sprite group file: " + reason; }

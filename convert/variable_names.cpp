@@ -7,9 +7,6 @@
 namespace brindlewick {
 namespace {
 
-// A picture whose file name is all extension (".bmp") still gives its variables a name.
-constexpr std::string_view kUnnamedPicture = "sprite";
-
 std::size_t DigitsOf(std::size_t n) {
   std::size_t digits = 1;
   for (; n >= 10; n /= 10) ++digits;
@@ -20,7 +17,7 @@ std::size_t DigitsOf(std::size_t n) {
 
 GroupNames::GroupNames(std::string_view picturePath, std::size_t count, bool numbered, std::size_t longestSuffix) {
   std::string_view base = FileNamePart(WithoutExtension(picturePath));
-  if (base.empty()) base = kUnnamedPicture;
+  if (base.empty()) throw ConvertError(messages::kNoVariableName);
   digits_ = numbered && count > 0 ? DigitsOf(count - 1) : 0;
   // At least one character of the picture's name stays, so that the names say whose they are.
   if (digits_ + longestSuffix >= kNameFieldSize) throw ConvertError(messages::kTooManyToName);

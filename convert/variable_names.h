@@ -14,7 +14,8 @@ namespace brindlewick {
 class GroupNames {
  public:
   // `count` pictures, numbered when `numbered`; `longestSuffix` is the longest string letter
-  // any of them carries. Throws ConvertError when the numbers leave no room in 8 characters.
+  // any of them carries. Throws ConvertError when the picture's name is empty, or when the
+  // numbers leave no room in 8 characters.
   GroupNames(std::string_view picturePath, std::size_t count, bool numbered, std::size_t longestSuffix);
 
   std::string Name(std::size_t picture, std::string_view suffix) const;

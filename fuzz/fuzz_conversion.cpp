@@ -1,4 +1,5 @@
-// Fuzz target: the whole conversion of one picture in memory, ConvertBitmapBytes and then
+// Fuzz target: the whole conversion of one picture (BMP, PNG or GIF) in memory,
+// ConvertPictureBytes and then
 // StringVarFileBytes, with the calculator file read back by ReadStringVarFile. A picture is
 // converted, refused as too large, or refused with a ConvertError; whatever is converted must
 // make a calculator file that the reader accepts and that holds exactly the sprite's rows.
@@ -24,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace brindlewick;
   ConvertOutcome outcome;
   try {
-    outcome = ConvertBitmapBytes(std::span<const uint8_t>(data, size));
+    outcome = ConvertPictureBytes(std::span<const uint8_t>(data, size));
   } catch (const ConvertError&) {
-    return 0;  // a refused picture; the reader's target checks the texts
+    return 0;  // a refused picture; the readers' targets check the texts
   }
   if (outcome.result == crTooLarge) {
     Check(!FitsSprite(outcome.width, outcome.height));

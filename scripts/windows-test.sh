@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing and cross-builds Brindlewick for 32-bit Windows in build-win32/ (or
 # $WIN_BUILD_DIR). Then, under Wine, in a throwaway Wine prefix with no display: converts the
-# example pictures with the Windows converter and compares its calculator files byte for byte
-# with the Linux converter's, and runs the tests.
+# same BMP, PNG and GIF pictures with the Windows converter and the Linux one, compares their
+# calculator files byte for byte and their error lines, and runs the tests.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${WIN_BUILD_DIR:-$root/build-win32}"
@@ -28,23 +28,38 @@ trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 echo "Starting Wine in $WINEPREFIX" >&2
 wineboot --init >/dev/null 2>&1
 
-# The same pictures through both converters. Linux's comes from the README's build.
+# The same pictures through both converters, and the same refusals. Linux's comes from the
+# README's build. The pictures: the examples, as BMP and (when ImageMagick is there) as PNG and
+# GIF, and PngSuite's good and corrupt files when it sits beside the checkout.
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 linux_convert="${BUILD_DIR:-$root/build}/cli/brindlewick-convert"
-compare="$build/examples-compared"
-rm -rf "$compare"
-mkdir -p "$compare/windows" "$compare/linux"
-cp "$root"/examples/*.bmp "$compare/windows/"
-cp "$root"/examples/*.bmp "$compare/linux/"
-(cd "$compare/windows" && wine "$convert_exe" ./*.bmp)
-(cd "$compare/linux" && "$linux_convert" ./*.bmp)
+# Outside the checkout: PngSuite's files are read from where they are and copied only here.
+compare=$(mktemp -d "${TMPDIR:-/tmp}/brindlewick-compare.XXXXXX")
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX" "$compare"' EXIT
+mkdir -p "$compare/pictures"
+cp "$root"/examples/*.bmp "$compare/pictures/"
+if [ -x /usr/bin/convert ]; then
+  for picture in "$root"/examples/*.bmp; do
+    name=$(basename "${picture%.bmp}")
+    /usr/bin/convert "$picture" "$compare/pictures/$name-png.png"
+    /usr/bin/convert "$picture" "$compare/pictures/$name-gif.gif"
+  done
+fi
+suite="${BRINDLEWICK_PNGSUITE:-$root/../shared/pngsuite}"
+[ -d "$suite" ] && cp "$suite"/*.png "$compare/pictures/"
+cp -r "$compare/pictures" "$compare/windows"
+cp -r "$compare/pictures" "$compare/linux"
+(cd "$compare/windows" && wine "$convert_exe" ./* 2>&1 >/dev/null | tr -d '\r' >../windows-errors.txt) || true
+(cd "$compare/linux" && "$linux_convert" ./* 2>../linux-errors.txt) || true
+diff "$compare/linux-errors.txt" "$compare/windows-errors.txt"
 count=0
 for linux_file in "$compare"/linux/*.86s; do
   cmp "$linux_file" "$compare/windows/$(basename "$linux_file")"
   count=$((count + 1))
 done
-[ "$count" -gt 0 ] || { echo "no example was converted" >&2; exit 1; }
-echo "The Windows converter wrote the same $count calculator files as the Linux one."
+windows_count=$(find "$compare/windows" -name '*.86s' | wc -l)
+[ "$count" -gt 0 ] && [ "$count" -eq "$windows_count" ] || { echo "the converters wrote $count and $windows_count files" >&2; exit 1; }
+echo "The Windows converter wrote the same $count calculator files as the Linux one, and refused the same files alike."
 
 (cd "$build" && ctest --output-on-failure)

@@ -31,7 +31,6 @@ TEST(GroupNames, PictureNameCutToLeaveRoomForNumberAndLetter) {
            Case{"ship.bmp", 1, false, 1, 0, "m", "shipm"},
            Case{"EXACTLY8.bmp", 1, false, 1, 0, "l", "EXACTLYl"},
            Case{"EXACTLY8.bmp", 1, false, 0, 0, "", "EXACTLY8"},
-           Case{".bmp", 1, false, 1, 0, "m", "spritem"},
        }) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(GroupNames(c.path, c.count, c.numbered, c.longestSuffix).Name(c.picture, c.suffix), c.name);
@@ -51,12 +50,21 @@ TEST(GroupNames, EveryNameOfALargeGroupIsShortAndDistinct) {
   }
 }
 
-TEST(GroupNames, RefusesNumbersThatLeaveNoRoomForThePictureName) {
-  try {
-    GroupNames("a.bmp", 10'000'000, true, 1);
-    ADD_FAILURE() << "not refused";
-  } catch (const ConvertError& e) {
-    EXPECT_STREQ(e.what(), "too many sprites to give each a name of 8 characters");
+TEST(GroupNames, RefusesANamelessPictureAndNumbersThatLeaveNoRoomForItsName) {
+  struct Case {
+    const char* path;
+    std::size_t count;
+    const char* message;
+  };
+  for (const Case& c : {Case{"a.bmp", 10'000'000, "too many sprites to give each a name of 8 characters"},
+                        Case{"dir/.bmp", 2, "The picture's file name has nothing before its extension to name the sprite"}}) {
+    SCOPED_TRACE(c.path);
+    try {
+      GroupNames(c.path, c.count, true, 1);
+      ADD_FAILURE() << "not refused";
+    } catch (const ConvertError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
   }
 }
 
