@@ -77,7 +77,8 @@ std::string SetGray(ParsedCommandLine& p, std::string_view value) {
 // Options that only mean something together with another.
 std::string CheckCombination(const Options& options) {
   const GroupRequest& group = options.group;
-  if ((group.skipBlank || group.dedupe) && !group.tile) return "--skip-blank and --dedupe need --tile";
+  if (group.frames && group.tile) return "--frames and --tile do not go together: an animation's frames are not cut into tiles";
+  if ((group.skipBlank || group.dedupe) && !group.tile && !group.frames) return "--skip-blank and --dedupe need --tile or --frames";
   if (group.form.grayLevels != 0 && group.form.mask == MaskLayout::kInterleaved) {
     return "--mask=interleaved weaves a mask into one sprite, not into grey planes: use --mask with --gray";
   }
@@ -89,6 +90,7 @@ const std::array kOptions = {
     OptionSpec{"version", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.version = true; return std::string(); }},
     OptionSpec{"show", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetMode(p, Mode::kShow); }},
     OptionSpec{"tile", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetTile(p, *v); }},
+    OptionSpec{"frames", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.options.group.frames = true; return std::string(); }},
     OptionSpec{"skip-blank", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.options.group.skipBlank = true; return std::string(); }},
     OptionSpec{"dedupe", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.options.group.dedupe = true; return std::string(); }},
     OptionSpec{"mask", 0, Value::kOptional, [](ParsedCommandLine& p, auto v) { return SetMask(p, v); }},

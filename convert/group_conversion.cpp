@@ -4,6 +4,7 @@
 
 #include "convert/calc_file.h"
 #include "convert/convert_error.h"
+#include "convert/gif_animation.h"
 #include "convert/path_rules.h"
 #include "convert/picture_reader.h"
 #include "convert/sprite.h"
@@ -34,12 +35,12 @@ constexpr uint64_t kLargestDataSection = std::numeric_limits<uint16_t>::max();
 
 bool WantsGroupConversion(const GroupRequest& request) {
   const SpriteForm& form = request.form;
-  return request.tile || form.mask != MaskLayout::kNone || form.grayLevels != 0 || form.key;
+  return request.tile || request.frames || form.mask != MaskLayout::kNone || form.grayLevels != 0 || form.key;
 }
 
 bool WritesGroupFile(const GroupRequest& request) {
   const SpriteForm& form = request.form;
-  return request.tile || form.mask == MaskLayout::kSeparate || form.grayLevels != 0;
+  return request.tile || request.frames || form.mask == MaskLayout::kSeparate || form.grayLevels != 0;
 }
 
 std::string GroupFileName(std::string_view picturePath, const GroupRequest& request) {
@@ -93,15 +94,33 @@ Bitmap DecodeGroupPicture(InputFile& file, const GroupRequest& request) {
   return ReadPicture(file);
 }
 
+std::vector<CalcVariable> AnimationVariables(std::string_view path, InputFile& file, const GroupRequest& request) {
+  const PictureSize size = ReadPictureSize(file);
+  if (!FitsSprite(size.width, size.height)) RefuseSize(size.width, size.height, kMaxSpriteWidth, kMaxSpriteHeight);
+  GroupBuilder builder(request);
+  // A picture that is not a GIF is an animation of one frame.
+  if (DetectPictureFormat(file) == PictureFormat::kGif) {
+    ForEachGifFrame(file, [&](const Bitmap& shown) { builder.Add(shown); });
+  } else {
+    builder.Add(ReadPicture(file));
+  }
+  return builder.Variables(path);
+}
+
 void ConvertPictureToGroup(const std::string& path, const GroupRequest& request, const std::string& outputPath,
                            FileSystem& fs) {
   const std::string target = outputPath.empty() ? GroupFileName(path, request) : outputPath;
   // A picture already named like its calculator file would be replaced by its own sprites.
   if (fs.IsSameFile(path, target)) throw ConvertError(messages::CannotCreateFile(target));
-  // The picture is closed before its calculator file is written.
-  const Bitmap picture = DecodeGroupPicture(*fs.OpenForReading(path), request);
-  // The variables are named after the file they go into, as a single sprite's is.
-  ReplaceFile(target, CalcFileBytes(GroupVariables(target, picture, request)), fs);
+  // The variables are named after the file they go into, as a single sprite's is; the picture
+  // is closed before that file is written.
+  std::vector<CalcVariable> variables;
+  {
+    const std::unique_ptr<InputFile> file = fs.OpenForReading(path);
+    variables = request.frames ? AnimationVariables(target, *file, request)
+                               : GroupVariables(target, DecodeGroupPicture(*file, request), request);
+  }
+  ReplaceFile(target, CalcFileBytes(variables), fs);
 }
 
 }  // namespace brindlewick

@@ -24,7 +24,7 @@ struct GroupRequest {
   std::optional<TileSize> tile;  // the picture is a sheet of tiles of this size
   bool skipBlank = false;        // leave out tiles with no set pixel
   bool dedupe = false;           // keep only the first of tiles that come out byte for byte alike
-  bool frames = false;           // every frame of an animation, numbered as tiles are
+  bool frames = false;           // every frame of an animated GIF, numbered as tiles are
   SpriteForm form;
 };
 
@@ -68,7 +68,12 @@ std::vector<CalcVariable> GroupVariables(std::string_view path, const Bitmap& pi
 // than ...".
 Bitmap DecodeGroupPicture(InputFile& file, const GroupRequest& request);
 
-// Converts the picture at `path` and replaces `outputPath` (empty: GroupFileName) with the
+// The string variables of every frame of the animated GIF in `file`, each as it is shown (see
+// gif_animation.h), named after the file at `path`; a picture of another kind is one frame.
+// The screen must fit a sprite.
+std::vector<CalcVariable> AnimationVariables(std::string_view path, InputFile& file, const GroupRequest& request);
+
+// Converts the picture at `path` (every frame, when the request asks for frames) and replaces `outputPath` (empty: GroupFileName) with the
 // calculator file holding its variables, named after that file. Nothing is written when any step fails.
 void ConvertPictureToGroup(const std::string& path, const GroupRequest& request, const std::string& outputPath = {},
                            FileSystem& fs = DefaultFileSystem());

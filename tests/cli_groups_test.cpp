@@ -8,6 +8,7 @@
 
 #include "cli/command_line.h"
 #include "tests/bitmap_art.h"
+#include "tests/gif_builder.h"
 #include "tests/temp_dir.h"
 
 namespace brindlewick::cli {
@@ -68,6 +69,31 @@ TEST(CommandLineGroups, EachFormComesOutAsOneFileThatShowReadsBack) {
   }
 }
 
+// An 8 x 1 animation: a dot that moves right over a bar, the bar restored after each frame,
+// then the first frame again.
+std::vector<uint8_t> WalkGif() {
+  test::GifSpec spec;
+  spec.width = 8;
+  spec.globalTable = {0x000000, 0xFFFFFF};
+  test::GifFrameSpec dot = test::Frame(0, 0, 2, 1, {0, 1});
+  dot.disposal = 3;  // restore the bar once shown
+  test::GifFrameSpec moved = test::Frame(2, 0, 2, 1, {0, 1});
+  moved.disposal = 3;
+  spec.frames = {test::Frame(0, 0, 8, 1, {1, 1, 1, 1, 0, 0, 0, 0}), dot, moved, dot};
+  return test::BuildGif(spec);
+}
+
+TEST(CommandLineGroups, EveryFrameOfAnAnimationAsItIsShown) {
+  TempDir dir;
+  WriteBytes(dir / "walk.gif", WalkGif());
+  ASSERT_EQ(RunConvert({"--frames", dir / "walk.gif"}).status, kExitOk);
+  EXPECT_EQ(RunConvert({"--show", dir / "walk.86g"}).out,
+            "walk0: 8 x 1\n....####\nwalk1: 8 x 1\n#...####\nwalk2: 8 x 1\n..#.####\nwalk3: 8 x 1\n#...####\n");
+  ASSERT_EQ(RunConvert({"--frames", "--dedupe", dir / "walk.gif"}).status, kExitOk);
+  EXPECT_EQ(RunConvert({"--show", dir / "walk.86g"}).out,
+            "walk0: 8 x 1\n....####\nwalk1: 8 x 1\n#...####\nwalk2: 8 x 1\n..#.####\n");
+}
+
 TEST(CommandLineGroups, RefusedPicturesWriteNothing) {
   struct Case {
     std::vector<std::string> options;
@@ -79,6 +105,7 @@ TEST(CommandLineGroups, RefusedPicturesWriteNothing) {
            Case{{"--tile=8x8", "--skip-blank"}, 16, 8, "every sprite is blank: there is nothing to write"},
            Case{{"--tile=8x1"}, 4097, 1, "the picture is 4097 x 1 pixels, larger than 4096 x 4096 pixels"},
            Case{{"--mask"}, 129, 1, "the picture is 129 x 1 pixels, larger than 128 x 64 pixels"},
+           Case{{"--frames"}, 8, 65, "the picture is 8 x 65 pixels, larger than 128 x 64 pixels"},
        }) {
     SCOPED_TRACE(c.message);
     TempDir dir;
@@ -109,8 +136,9 @@ TEST(CommandLineGroups, BadValuesAndCombinationsAreUsageErrors) {
            Case{{"--key=-F00FF"}, "--key wants a colour as six hex digits, RRGGBB, not '-F00FF'"},
            Case{{"--gray=2"}, "--gray wants 3 or 4 levels, not '2'"},
            Case{{"--mask=yes"}, "--mask takes no value or 'interleaved', not 'yes'"},
-           Case{{"--skip-blank"}, "--skip-blank and --dedupe need --tile"},
-           Case{{"--dedupe"}, "--skip-blank and --dedupe need --tile"},
+           Case{{"--skip-blank"}, "--skip-blank and --dedupe need --tile or --frames"},
+           Case{{"--dedupe"}, "--skip-blank and --dedupe need --tile or --frames"},
+           Case{{"--frames", "--tile=8x8"}, "--frames and --tile do not go together: an animation's frames are not cut into tiles"},
            Case{{"--gray=4", "--mask=interleaved"},
                 "--mask=interleaved weaves a mask into one sprite, not into grey planes: use --mask with --gray"},
        }) {

@@ -13,6 +13,7 @@
 #include "convert/sprite.h"
 #include "tests/bitmap_art.h"
 #include "tests/bmp_builder.h"
+#include "tests/gif_builder.h"
 #include "tests/temp_dir.h"
 
 namespace brindlewick {
@@ -95,8 +96,22 @@ TEST_F(TifilesReader, ReadsAndWritesGroupFilesAsWeDo) {
   EXPECT_EQ(std::vector<uint8_t>(theirs.begin() + 53, theirs.end()), std::vector<uint8_t>(ours.begin() + 53, ours.end()));
 }
 
-// A sheet, a masked sprite, a grey picture and a sprite with its mask interleaved, each
-// converted from a picture file: the library finds exactly the variables we meant.
+// An animation of three frames: a bar, then a dot drawn over it, then the dot alone (the bar
+// restored to the background).
+std::vector<uint8_t> AnimationGif() {
+  test::GifSpec spec;
+  spec.width = 8;
+  spec.globalTable = {0x000000, 0xFFFFFF};
+  test::GifFrameSpec bar = test::Frame(0, 0, 8, 1, {1, 1, 1, 1, 0, 0, 0, 0});
+  bar.disposal = 2;
+  spec.frames = {test::Frame(0, 0, 8, 1, {1, 1, 1, 1, 0, 0, 0, 0}), bar, test::Frame(0, 0, 1, 1, {0})};
+  spec.frames[0].disposal = 1;
+  return test::BuildGif(spec);
+}
+
+// A sheet, an animation, a masked sprite, a grey picture and a sprite with its mask
+// interleaved, each converted from a picture file: the library finds exactly the variables we
+// meant.
 TEST_F(TifilesReader, ReadsEveryGroupWeConvertWithExactlyTheVariablesWeMeant) {
   struct Variable {
     std::string name;
@@ -104,26 +119,29 @@ TEST_F(TifilesReader, ReadsEveryGroupWeConvertWithExactlyTheVariablesWeMeant) {
   };
   struct Case {
     std::string name;
-    std::vector<std::string> art;
+    std::vector<uint8_t> picture;
     GroupRequest request;
     std::vector<Variable> variables;
   };
-  GroupRequest sheet, masked, grey, interleaved;
+  GroupRequest sheet, animation, masked, grey, interleaved;
   sheet.tile = TileSize{8, 1};
+  animation.frames = true;
   masked.form.mask = MaskLayout::kSeparate;
   grey.form.grayLevels = 4;
   interleaved.form.mask = MaskLayout::kInterleaved;
   for (const Case& c : {
-           Case{"sheet", {"#..............#" "########"}, sheet,
+           Case{"sheet.bmp", test::ArtBmp({"#..............#" "########"}), sheet,
                 {{"sheet0", {3, 0, 8, 1, 0x80}}, {"sheet1", {3, 0, 8, 1, 0x01}}, {"sheet2", {3, 0, 8, 1, 0xFF}}}},
-           Case{"masked", {"# ......"}, masked, {{"masked", {3, 0, 8, 1, 0x80}}, {"maskedm", {3, 0, 8, 1, 0x40}}}},
-           Case{"grey", {"#+-....."}, grey, {{"greyd", {3, 0, 8, 1, 0xC0}}, {"greyl", {3, 0, 8, 1, 0xA0}}}},
-           Case{"woven", {"# ......"}, interleaved, {{"woven", {4, 0, 8, 1, 0x80, 0x40}}}},
+           Case{"walk.gif", AnimationGif(), animation,
+                {{"walk0", {3, 0, 8, 1, 0x0F}}, {"walk1", {3, 0, 8, 1, 0x0F}}, {"walk2", {3, 0, 8, 1, 0x80}}}},
+           Case{"masked.bmp", test::ArtBmp({"# ......"}), masked, {{"masked", {3, 0, 8, 1, 0x80}}, {"maskedm", {3, 0, 8, 1, 0x40}}}},
+           Case{"grey.bmp", test::ArtBmp({"#+-....."}), grey, {{"greyd", {3, 0, 8, 1, 0xC0}}, {"greyl", {3, 0, 8, 1, 0xA0}}}},
+           Case{"woven.bmp", test::ArtBmp({"# ......"}), interleaved, {{"woven", {4, 0, 8, 1, 0x80, 0x40}}}},
        }) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    const std::string picture = dir / (c.name + ".bmp");
-    WriteBytes(picture, test::ArtBmp(c.art));
+    const std::string picture = dir / c.name;
+    WriteBytes(picture, c.picture);
     ConvertPictureToGroup(picture, c.request);
     const std::string calcFile = GroupFileName(picture, c.request);
 
@@ -138,6 +156,7 @@ TEST_F(TifilesReader, ReadsEveryGroupWeConvertWithExactlyTheVariablesWeMeant) {
       EXPECT_EQ(std::string(entry->name), c.variables[i].name);
       EXPECT_EQ(std::vector<uint8_t>(entry->data, entry->data + entry->size), c.variables[i].data);
     }
+    // The library only warns on a wrong checksum: compare its sum with the stored one.
     EXPECT_EQ(content->checksum, content->stored_checksum);
     tifiles_content_delete_regular(content);
   }
