@@ -1,8 +1,8 @@
-// Fuzz target: sheets, masks and grey planes. The input is a picture whose last two bytes also
-// choose the request (tile size, mask, grey levels, skipping and deduping), so that the seed
-// pictures work as they are; whatever the picture becomes must make a group file that the
-// group reader accepts, holding exactly those variables. The input is also read as a group
-// file itself, which must be accepted or refused with a ConvertError.
+// Fuzz target: sheets, animations, masks and grey planes. The input is a picture whose last two
+// bytes also choose the request (tile size or frames, mask, grey levels, skipping and
+// deduping), so that the seed pictures work as they are; whatever the picture becomes must make
+// a group file that the group reader accepts, holding exactly those variables. The input is
+// also read as a group file itself, which must be accepted or refused with a ConvertError.
 
 #include <array>
 #include <cstdint>
@@ -27,12 +27,13 @@ constexpr std::array<TileSize, 7> kTiles = {{{8, 8}, {16, 16}, {4, 2}, {1, 1}, {
 GroupRequest RequestFrom(uint8_t a, uint8_t b) {
   GroupRequest request;
   if (b % (kTiles.size() + 1) != 0) request.tile = kTiles[b % (kTiles.size() + 1) - 1];
+  request.frames = !request.tile && (b & 0x80);
   request.form.grayLevels = std::array{0, 3, 4}[a % 3];
   request.form.mask = std::array{MaskLayout::kNone, MaskLayout::kSeparate, MaskLayout::kInterleaved}[(a / 3) % 3];
   if (request.form.grayLevels != 0 && request.form.mask == MaskLayout::kInterleaved) request.form.mask = MaskLayout::kSeparate;
   if (a & 0x20) request.form.key = 0xFFFFFF;
-  request.skipBlank = request.tile && (a & 0x40);
-  request.dedupe = request.tile && (a & 0x80);
+  request.skipBlank = (request.tile || request.frames) && (a & 0x40);
+  request.dedupe = (request.tile || request.frames) && (a & 0x80);
   return request;
 }
 
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<CalcVariable> variables;
   try {
     MemoryFile file(bytes);
-    variables = GroupVariables("/fuzz/sheet.86g", DecodeGroupPicture(file, request), request);
+    variables = request.frames ? AnimationVariables("/fuzz/sheet.86g", file, request)
+                               : GroupVariables("/fuzz/sheet.86g", DecodeGroupPicture(file, request), request);
   } catch (const ConvertError&) {
     return 0;  // a refused picture
   }
