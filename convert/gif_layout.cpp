@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "convert/byte_reader.h"
 #include "convert/convert_error.h"
@@ -111,11 +112,8 @@ bool GifFrameWalker::Next(GifFrame& next) {
   const std::string which = framesRead_ == 0 ? "its first frame" : "its frame " + std::to_string(framesRead_ + 1);
   GraphicControl control;
   for (;;) {
-    // The first frame must be there; after it, a file may end without its trailer.
-    if (in.remaining() == 0) {
-      if (framesRead_ == 0) ThrowDamaged("it holds no picture");
-      return false;
-    }
+    // After the first frame a file may end without its trailer; before it, it is cut short.
+    if (framesRead_ > 0 && in.remaining() == 0) return false;
     const uint64_t blockStart = in.position();
     const uint8_t introducer = in.U8();
     if (introducer == kTrailer) {

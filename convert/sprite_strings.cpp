@@ -26,8 +26,8 @@ std::vector<uint8_t> InterleavedStringData(const TSpriteImage& sprite, const TSp
 
 }  // namespace
 
-TSpriteImage MonochromeSprite(const Bitmap& picture) {
-  return ExtractSprite(ReduceToMonochrome(picture));
+TSpriteImage MonochromeSprite(const Bitmap& picture, const ReductionOptions& options) {
+  return ExtractSprite(ReduceToMonochrome(picture, options));
 }
 
 PictureStrings StringsOf(const Bitmap& picture, const SpriteForm& form) {
@@ -39,7 +39,7 @@ PictureStrings StringsOf(const Bitmap& picture, const SpriteForm& form) {
     out.strings.push_back(StringOf(suffixes::kDarkPlane, planes.dark));
     out.strings.push_back(StringOf(suffixes::kLightPlane, planes.light));
   } else {
-    TSpriteImage sprite = MonochromeSprite(picture);
+    TSpriteImage sprite = MonochromeSprite(picture, form.reduction);
     ClearMasked(sprite, mask);
     out.blank = !HasSetPixel(sprite);
     if (form.mask == MaskLayout::kInterleaved) {

@@ -10,6 +10,7 @@
 
 #include "convert/picture.h"
 #include "convert/mask.h"
+#include "convert/reduction_options.h"
 #include "convert/sprite_image.h"
 
 namespace brindlewick {
@@ -20,6 +21,7 @@ struct SpriteForm {
   MaskLayout mask = MaskLayout::kNone;
   int grayLevels = 0;  // 0 for a monochrome sprite, else 3 or 4 (not with an interleaved mask)
   ColourKey key;       // a colour that counts as transparent, besides alpha 0
+  ReductionOptions reduction;  // how a monochrome sprite is reduced (not the grey planes)
 };
 
 // The letters a string's variable name ends with, after the picture's name and number.
@@ -43,8 +45,8 @@ struct PictureStrings {
   bool blank = true;                  // no set pixel in the sprite or either plane
 };
 
-// The monochrome sprite of a picture of at most 128 x 64 pixels, by the usual reduction.
-TSpriteImage MonochromeSprite(const Bitmap& picture);
+// The monochrome sprite of a picture of at most 128 x 64 pixels, reduced as `options` say.
+TSpriteImage MonochromeSprite(const Bitmap& picture, const ReductionOptions& options = {});
 
 // Whatever the form, a transparent pixel (alpha 0 or the key colour) is never set.
 PictureStrings StringsOf(const Bitmap& picture, const SpriteForm& form);

@@ -94,6 +94,13 @@ TEST(CommandLineGroups, EveryFrameOfAnAnimationAsItIsShown) {
             "walk0: 8 x 1\n....####\nwalk1: 8 x 1\n#...####\nwalk2: 8 x 1\n..#.####\n");
 }
 
+TEST(CommandLineGroups, TheReductionOptionsApplyToEveryTile) {
+  TempDir dir;
+  WriteBytes(dir / "p.bmp", ArtBmp({"#.-.+..."  "........"}));
+  ASSERT_EQ(RunConvert({"--tile=8x1", "--threshold=128", "--invert", dir / "p.bmp"}).status, kExitOk);
+  EXPECT_EQ(RunConvert({"--show", dir / "p.86g"}).out, "p0: 8 x 1\n.###.###\np1: 8 x 1\n########\n");
+}
+
 TEST(CommandLineGroups, RefusedPicturesWriteNothing) {
   struct Case {
     std::vector<std::string> options;
@@ -124,24 +131,30 @@ TEST(CommandLineGroups, BadValuesAndCombinationsAreUsageErrors) {
     std::vector<std::string> args;
     std::string message;
   };
+  const std::string tile = "': give WxH, a tile of 1 x 1 to 128 x 64 pixels";
+  const std::string key = "': give a colour as six hex digits, RRGGBB";
   for (const Case& c : {
-           Case{{"--tile=0x8"}, "--tile wants WxH, a tile of 1 x 1 to 128 x 64 pixels, not '0x8'"},
-           Case{{"--tile=129x8"}, "--tile wants WxH, a tile of 1 x 1 to 128 x 64 pixels, not '129x8'"},
-           Case{{"--tile=8x65"}, "--tile wants WxH, a tile of 1 x 1 to 128 x 64 pixels, not '8x65'"},
-           Case{{"--tile=8"}, "--tile wants WxH, a tile of 1 x 1 to 128 x 64 pixels, not '8'"},
-           Case{{"--tile=+8x8"}, "--tile wants WxH, a tile of 1 x 1 to 128 x 64 pixels, not '+8x8'"},
-           Case{{"--tile=8x8x8"}, "--tile wants WxH, a tile of 1 x 1 to 128 x 64 pixels, not '8x8x8'"},
-           Case{{"--key=FF00F"}, "--key wants a colour as six hex digits, RRGGBB, not 'FF00F'"},
-           Case{{"--key=FF00FG"}, "--key wants a colour as six hex digits, RRGGBB, not 'FF00FG'"},
-           Case{{"--key=-F00FF"}, "--key wants a colour as six hex digits, RRGGBB, not '-F00FF'"},
-           Case{{"--gray=2"}, "--gray wants 3 or 4 levels, not '2'"},
-           Case{{"--mask=yes"}, "--mask takes no value or 'interleaved', not 'yes'"},
+           Case{{"--tile=0x8"}, "invalid value '0x8' for '--tile" + tile},
+           Case{{"--tile=129x8"}, "invalid value '129x8' for '--tile" + tile},
+           Case{{"--tile=8x65"}, "invalid value '8x65' for '--tile" + tile},
+           Case{{"--tile=8"}, "invalid value '8' for '--tile" + tile},
+           Case{{"--tile=+8x8"}, "invalid value '+8x8' for '--tile" + tile},
+           Case{{"--tile=8x8x8"}, "invalid value '8x8x8' for '--tile" + tile},
+           Case{{"--key=FF00F"}, "invalid value 'FF00F' for '--key" + key},
+           Case{{"--key=FF00FG"}, "invalid value 'FF00FG' for '--key" + key},
+           Case{{"--key=-F00FF"}, "invalid value '-F00FF' for '--key" + key},
+           Case{{"--gray=2"}, "invalid value '2' for '--gray': give 3 or 4 levels"},
+           Case{{"--mask=yes"}, "invalid value 'yes' for '--mask': give interleaved, or no value"},
            Case{{"--skip-blank"}, "--skip-blank and --dedupe need --tile or --frames"},
            Case{{"--dedupe"}, "--skip-blank and --dedupe need --tile or --frames"},
-           Case{{"--frames", "--tile=8x8"}, "--frames and --tile do not go together: an animation's frames are not cut into tiles"},
+           Case{{"--frames", "--tile=8x8"}, "--frames and --tile cannot be combined: an animation's frames are not cut into tiles"},
            Case{{"--gray=4", "--mask=interleaved"},
-                "--mask=interleaved weaves a mask into one sprite, not into grey planes: use --mask with --gray"},
-       }) {
+                "--mask=interleaved and --gray cannot be combined: the mask is woven into one sprite, not into two planes; use --mask"},
+           Case{{"--gray=4", "--threshold=100"},
+                "--gray and --threshold, --dither or --invert cannot be combined: the grey levels go by luminance"},
+           Case{{"--show", "--mask"},
+                "--tile, --frames, --skip-blank, --dedupe, --mask, --key and --gray apply to converting, not to --show"},
+  }) {
     SCOPED_TRACE(c.message);
     std::vector<std::string> args = c.args;
     args.push_back("p.bmp");
