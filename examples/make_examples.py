@@ -9,7 +9,7 @@ The pictures in paint/ are saved as paint programs often save them, for the comm
 reduction options: coin.bmp is shaded and anti-aliased, negative.bmp is a one-bit
 picture whose colour table lists white first.
 
-The pictures in groups/ are for the group files: a sheet of tiles, an animation, a sprite with
+The pictures in groups/ are for the group files: a sheet of tiles, an animation (a GIF), a sprite with
 transparent surroundings and a grey picture; their art also uses ' ' for a fully transparent
 pixel and '+' and '-' for dark and light grey.
 """
@@ -141,6 +141,17 @@ SHADE = """
 .-++######++-...
 ..--++++++--....
 ....------......
+"""
+
+# A ball bouncing across the ground, in three frames drawn over the first.
+BALL = """
+........
+..####..
+.#....#.
+#......#
+#......#
+.#....#.
+..####..
 """
 
 GREYS = {"#": (0, 0, 0), "+": (85, 85, 85), "-": (170, 170, 170), ".": (255, 255, 255)}
@@ -282,6 +293,55 @@ def heart_1bit_white_first():
           file_header(62, pixels) + info_header(w, h, 1, image_size=len(pixels), colours=2) + palette + pixels)
 
 
+def gif_image_data(indices):
+    """LZW data that never compresses: every index its own 9-bit code, a clear code before the
+    code table would grow wider. Any decoder reads it; it is only larger than need be."""
+    clear, end, per_clear = 256, 257, 512 - 256 - 2
+    bits = count = 0
+    packed = bytearray()
+    codes = []
+    for i, index in enumerate(indices):
+        if i % per_clear == 0:
+            codes.append(clear)
+        codes.append(index)
+    codes.append(end)
+    for code in codes:
+        bits |= code << count
+        count += 9
+        while count >= 8:
+            packed.append(bits & 0xFF)
+            bits >>= 8
+            count -= 8
+    if count:
+        packed.append(bits & 0xFF)
+    out = bytes((8,))
+    for at in range(0, len(packed), 255):
+        block = packed[at:at + 255]
+        out += bytes((len(block),)) + block
+    return out + b"\0"
+
+
+def bounce_gif():
+    """An animated GIF: the ground as the first frame, kept; then the ball in three places, each
+    frame only the ball's 8 x 7 pixels with a transparent surround, restored to the frame before
+    it once shown (disposal 3), so that the ball never leaves a trail."""
+    width, height = 24, 8
+    palette = bytes((0, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0))  # black, white, unused, unused
+    out = b"GIF89a" + struct.pack("<HHBBB", width, height, 0x80 | 0x70 | 1, 1, 0) + palette
+
+    def frame(left, top, w, h, indices, disposal, transparent=None):
+        flags = disposal << 2 | (1 if transparent is not None else 0)
+        control = b"\x21\xf9\x04" + bytes((flags, 10, 0, transparent or 0, 0))  # 0.1 s each
+        return control + b"\x2c" + struct.pack("<HHHHB", left, top, w, h, 0) + gif_image_data(indices)
+
+    ground = [1] * (width * (height - 1)) + [0] * width
+    out += frame(0, 0, width, height, ground, 1)
+    ball = [0 if c == "#" else 2 for row in rows_of(BALL) for c in row]
+    for left in (0, 8, 16):
+        out += frame(left, 0, 8, 7, ball, 3, transparent=2)
+    write("groups/bounce.gif", out + b"\x3b")
+
+
 if __name__ == "__main__":
     os.makedirs(os.path.join(HERE, "paint"), exist_ok=True)
     coin_shaded()
@@ -292,3 +352,4 @@ if __name__ == "__main__":
     tiles_sheet()
     ghost_32bit_alpha()
     shade_grey()
+    bounce_gif()
