@@ -8,10 +8,14 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "cli/group_text.h"
 #include "convert/calc_file_reader.h"
 #include "convert/current_error.h"
+#include "convert/group_conversion.h"
 #include "convert/sprite.h"
+#include "convert/sprite_group_reader.h"
 
 namespace brindlewick::cli {
 namespace {
@@ -21,22 +25,72 @@ constexpr const char* kProgram = "brindlewick-convert";
 std::string Usage() {
   return
     "Usage: brindlewick-convert [OPTION]... FILE...\n"
-    "Convert BMP pictures into TI-86 sprite files.\n"
+    "Convert BMP, PNG and GIF pictures into TI-86 sprite files.\n"
     "\n"
     "Each FILE is converted into a TI-86 string variable holding a packed monochrome\n"
-    "sprite, written beside it as FILE with its extension replaced by .86s. Pixels\n"
-    "that are not pure white become set pixels; pictures larger than " + messages::SpriteLimit() + "\n"
-    "are refused.\n"
+    "sprite, written beside it as FILE with its extension replaced by .86s. A FILE is\n"
+    "read as BMP, PNG (every kind) or GIF (its first frame) by its content, whatever\n"
+    "its name. Pixels that are not pure white become set pixels; fully transparent\n"
+    "ones stay clear, and partly transparent ones are drawn over white first. In a\n"
+    "one-bit BMP picture the pixels of its first colour-table colour become set.\n"
+    "Pictures larger than " + messages::SpriteLimit() + " are refused.\n"
+    "\n"
+    "--threshold, --dither and --invert replace that rule: they go by the luminance\n"
+    "(0.299 R + 0.587 G + 0.114 B) each pixel shows with the picture drawn over\n"
+    "white, for one-bit BMP pictures too. When the default rule sets pixels that\n"
+    "look nearly white (luminance 240 or more), or the lighter colour of a one-bit\n"
+    "BMP picture, a warning says how many and which option helps.\n"
+    "\n"
+    "Sheets, animations, masks and grey pictures become one TI-86 group file, FILE\n"
+    "with its extension replaced by .86g, holding one string variable per sprite,\n"
+    "mask or plane. The variables are named after FILE: tiles and frames numbered\n"
+    "from 0, zero-padded (sheet00, sheet01, ...), then 'm' for a mask, 'd' and 'l'\n"
+    "for the dark and light planes, every name cut to 8 characters.\n"
     "\n"
     "Options:\n"
-    "  --show      read each FILE as a .86s sprite file and print its sprite as text\n"
-    "              ('#' for a set pixel, '.' for a clear one) instead of converting\n"
-    "  --help      print this help and exit\n"
-    "  --version   print the version and exit\n"
-    "  --          end of options: every following argument is a FILE\n"
+    "  --threshold=N      set the pixels whose luminance is below N (0 to 255):\n"
+    "                     128 splits dark from light, 255 sets all but pure white\n"
+    "  --dither[=METHOD]  dither, so that a grey area becomes the matching share of\n"
+    "                     set pixels; METHOD is floyd-steinberg (the default),\n"
+    "                     atkinson (more contrast: the lightest and darkest greys\n"
+    "                     go white or black), ordered (Bayer 8 x 8) or none; pure\n"
+    "                     black and pure white stay as they are\n"
+    "  --invert           swap set and clear pixels within the picture's width, for\n"
+    "                     light art on a dark background\n"
+    "  --quiet            print no warnings\n"
+    "  --tile=WxH         read the picture as a sheet of W x H tiles (each at most\n"
+    "                     128 x 64; the sheet at most 4096 x 4096), left to right,\n"
+    "                     top to bottom, one sprite per tile; a sheet that is not\n"
+    "                     a whole number of tiles is refused\n"
+    "  --frames           one sprite for every frame of an animated GIF, in order,\n"
+    "                     each as the animation shows it at that moment (drawn over\n"
+    "                     the frames before it as their disposal says), numbered\n"
+    "  --skip-blank       with --tile or --frames: leave out sprites with no set\n"
+    "                     pixel\n"
+    "  --dedupe           with --tile or --frames: keep only the first of identical\n"
+    "                     sprites\n"
+    "  --mask[=interleaved]\n"
+    "                     write each sprite's AND mask after it, a 1 bit where the\n"
+    "                     picture is transparent (alpha 0 or the --key colour); the\n"
+    "                     sprite is clear there. =interleaved: one string instead,\n"
+    "                     each sprite byte followed by its mask byte (a .86s file\n"
+    "                     unless --tile is given)\n"
+    "  --key=RRGGBB       pixels of this colour (six hex digits) are transparent\n"
+    "  --gray=LEVELS      LEVELS is 4 (black, dark grey, light grey, white, by\n"
+    "                     luminance) or 3 (black, grey, white): two planes, the\n"
+    "                     dark one first (black and dark grey), then the light one\n"
+    "                     (black and light grey)\n"
+    "  --show             read each FILE as a .86s sprite file and print its sprite\n"
+    "                     as text ('#' for a set pixel, '.' for a clear one)\n"
+    "                     instead of converting; a .86g file's every sprite, grey\n"
+    "                     planes as one picture ('#', '+', '-', '.' from black to\n"
+    "                     white), an interleaved mask's transparent pixels as ' '\n"
+    "  --help             print this help and exit\n"
+    "  --version          print the version and exit\n"
+    "  --                 end of options: every following argument is a FILE\n"
     "\n"
     "Exit status: 0 when every file was converted (or shown), 1 when any failed,\n"
-    "2 on a usage error.\n";
+    "2 on a usage error. Warnings do not change it.\n";
 }
 
 // Whether everything written to `out` reached it; says so on `err` when it did not.
@@ -44,6 +98,14 @@ bool Flushed(std::ostream& out, std::ostream& err) {
   if (out.flush()) return true;
   err << kProgram << ": cannot write the output\n";
   return false;
+}
+
+// `text` with every control byte shown as "?", as ls shows them in its literal style, for
+// the texts no name is quoted in: the message stays one line and nothing acts on the terminal.
+std::string WithoutControlBytes(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+  return text;
 }
 
 // The message with the path it ends with (the picture's or the calculator file's) quoted, and
@@ -55,13 +117,30 @@ std::string QuotedMessage(std::string message, const std::string& file) {
       break;
     }
   }
-  std::replace_if(
-      message.begin(), message.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
-  return message;
+  return WithoutControlBytes(std::move(message));
 }
 
 void ReportFailure(std::ostream& err, const std::string& file, const std::string& message) {
   err << kProgram << ": " << QuoteName(file) << ": " << QuotedMessage(message, file) << '\n';
+}
+
+std::string PixelCount(uint64_t count) { return std::to_string(count) + (count == 1 ? " pixel" : " pixels"); }
+
+// What the default rule did that the picture's artist may not expect, and the option that
+// helps; empty when nothing.
+std::string WarningAbout(const DefaultRuleNotes& notes) {
+  if (notes.nearWhiteSet > 0) {
+    return "warning: " + PixelCount(notes.nearWhiteSet) + " nearly white but not pure white " +
+           (notes.nearWhiteSet == 1 ? "is" : "are") + " set; --threshold=" + std::to_string(kNearWhiteLuminance) +
+           " keeps " + (notes.nearWhiteSet == 1 ? "it" : "them") + " clear";
+  }
+  if (notes.lighterFirstColourSet > 0) {
+    return "warning: the first colour of this one-bit picture is the lighter one, so its " +
+           PixelCount(notes.lighterFirstColourSet) + " of that colour " +
+           (notes.lighterFirstColourSet == 1 ? "is" : "are") + " set; --threshold=" +
+           std::to_string(notes.separatingThreshold) + " sets the darker colour instead";
+  }
+  return {};
 }
 
 void PrintSprite(std::ostream& out, const StringVarFile& file) {
@@ -77,20 +156,36 @@ void PrintSprite(std::ostream& out, const StringVarFile& file) {
   }
 }
 
-// Converts or shows one file; on failure says why in `failure`. Whatever it throws is caught
-// here, as the window's error report catches it, so that one file never ends the batch.
+void ShowCalcFile(std::ostream& out, InputFile& file) {
+  if (const std::optional<std::vector<GroupSprite>> group = ReadIfSpriteGroup(file)) {
+    PrintSpriteGroup(out, *group);
+  } else {
+    PrintSprite(out, ReadStringVarFile(file));
+  }
+}
+
+// Converts or shows one file; on failure says why in `failure`, on success `warning` may hold
+// a warning's text. Whatever it throws is caught here, as the window's error report catches
+// it, so that one file never ends the batch.
 bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, FileSystem& fs,
-                 std::string& failure) {
+                 std::string& failure, std::string& warning) {
   try {
     if (options.mode == Mode::kShow) {
-      PrintSprite(out, ReadStringVarFile(*fs.OpenForReading(file)));
+      ShowCalcFile(out, *fs.OpenForReading(file));
       return true;
     }
-    const ConvertOutcome outcome = ConvertPicture(file, fs);
+    if (WantsGroupConversion(options.group)) {
+      GroupRequest request = options.group;
+      request.form.reduction = options.reduction;
+      ConvertPictureToGroup(file, request, {}, fs);
+      return true;
+    }
+    const ConvertOutcome outcome = ConvertPicture(file, fs, options.reduction);
     if (outcome.result == crTooLarge) {
       failure = messages::PictureTooLarge(outcome.width, outcome.height);
       return false;
     }
+    if (!options.quiet) warning = WarningAbout(outcome.notes);
     return true;
   } catch (...) {
     failure = CurrentErrorMessage();
@@ -99,7 +194,7 @@ bool ProcessFile(const Options& options, const std::string& file, std::ostream& 
 }
 
 void PrintUsageError(std::ostream& err, const std::string& message) {
-  err << kProgram << ": " << message << '\n' << "Try '" << kProgram << " --help' for more information.\n";
+  err << kProgram << ": " << WithoutControlBytes(message) << '\n' << "Try '" << kProgram << " --help' for more information.\n";
 }
 
 }  // namespace
@@ -132,11 +227,14 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
   ForEachFile(args, [&](const char* arg) {
     const std::string file = arg;
     progress.Show(done++, QuoteName(file));
-    std::string failure;
-    if (!ProcessFile(options, file, out, fs, failure)) {
+    std::string failure, warning;
+    if (!ProcessFile(options, file, out, fs, failure, warning)) {
       progress.Clear();
       ReportFailure(err, file, failure);
       allDone = false;
+    } else if (!warning.empty()) {
+      progress.Clear();
+      ReportFailure(err, file, warning);
     }
   });
   progress.Clear();

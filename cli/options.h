@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "convert/reduction_options.h"
+#include "convert/group_conversion.h"
+
 namespace brindlewick::cli {
 
 // What to do with each FILE.
@@ -16,6 +19,11 @@ enum class Mode { kConvert, kShow };
 
 struct Options {
   Mode mode = Mode::kConvert;
+  // --threshold, --dither and --invert, one field each.
+  ReductionOptions reduction;
+  bool quiet = false;  // no warnings
+  // Tiles, masks and grey planes; WantsGroupConversion says whether any was asked for.
+  GroupRequest group;
 };
 
 // The result of parsing: either the options and the number of FILE arguments, or something
