@@ -94,6 +94,8 @@ wineserver -w
 # read when Wine's session starts, so it is made in a new one, on a new virtual display.
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w
-(cd "$build" && xvfb-run -a sh -c "wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d 144 /f \
-    >/dev/null 2>&1 && wineserver -w && wine tests/win32_main_form_test.exe --gtest_filter=Win32Form.IsLaidOutAsDesigned" |
-  tee /dev/stderr | grep 'The screen has 144 pixels per inch' >/dev/null)
+dense=$(cd "$build" && xvfb-run -a sh -c "wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD \
+    /d 144 /f >/dev/null 2>&1 && wineserver -w && wine tests/win32_main_form_test.exe \
+    --gtest_filter=Win32Form.IsLaidOutAsDesigned" 2>&1) || { printf '%s\n' "$dense" >&2; exit 1; }
+printf '%s\n' "$dense"
+grep -q 'The screen has 144 pixels per inch' <<<"$dense"
