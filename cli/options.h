@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "convert/reduction_options.h"
+#include "convert/group_conversion.h"
 
 namespace brindlewick::cli {
 
@@ -21,6 +22,8 @@ struct Options {
   // --threshold, --dither and --invert, one field each.
   ReductionOptions reduction;
   bool quiet = false;  // no warnings
+  // Tiles, masks and grey planes; WantsGroupConversion says whether any was asked for.
+  GroupRequest group;
 };
 
 // The result of parsing: either the options and the number of FILE arguments, or something
