@@ -4,6 +4,7 @@
 #include "convert/calc_file.h"
 #include "convert/calc_variable.h"
 #include "convert/convert_error.h"
+#include "convert/picture_file.h"
 
 namespace brindlewick {
 namespace {
@@ -48,6 +49,12 @@ StringVarFile ReadStringVarFile(std::span<const uint8_t> file) {
   result.sprite.bytesPerRow = width / 8;
   result.sprite.rows.assign(data.begin() + kSpriteStringHeaderSize, data.end());
   return result;
+}
+
+SpriteVarFile ReadSpriteVarFile(std::span<const uint8_t> file) {
+  constexpr std::size_t kFirstTypeAt = calc_layout::kDataSectionAt + calc_layout::kEntryTypeAt;
+  if (file.size() > kFirstTypeAt && file[kFirstTypeAt] == kPictureVariableType) return ReadPictureVarFile(file);
+  return ReadStringVarFile(file);
 }
 
 }  // namespace brindlewick
