@@ -9,7 +9,9 @@
 #include "convert/calc_file_reader.h"
 #include "convert/convert_error.h"
 #include "convert/file_io.h"
+#include "convert/output_form.h"
 #include "convert/sprite.h"
+#include "convert/sprite_png.h"
 
 namespace brindlewick::cli {
 namespace {
@@ -18,7 +20,7 @@ constexpr const char* kProgram = "brindlewick-convert";
 
 constexpr const char* kUsage =
     "Usage: brindlewick-convert [OPTION]... FILE...\n"
-    "Convert BMP pictures into TI-86 sprite files.\n"
+    "Convert BMP pictures into TI-86 sprite files, and sprite files back into pictures.\n"
     "\n"
     "Each FILE is converted into a TI-86 string variable holding a packed monochrome\n"
     "sprite, written beside it as FILE with its extension replaced by .86s. Pixels\n"
@@ -26,11 +28,23 @@ constexpr const char* kUsage =
     "are refused.\n"
     "\n"
     "Options:\n"
-    "  --show      read each FILE as a .86s sprite file and print its sprite as text\n"
-    "              ('#' for a set pixel, '.' for a clear one) instead of converting\n"
-    "  --help      print this help and exit\n"
-    "  --version   print the version and exit\n"
-    "  --          end of options: every following argument is a FILE\n"
+    "  --format=FORMAT    the form each FILE's sprite is written in, beside it as\n"
+    "                     FILE with its extension replaced by the form's:\n"
+    "                       86s  a TI-86 string variable (the default)\n"
+    "                       asm  Z80 assembler source: a label, then .db lines of\n"
+    "                            the string's bytes in % binary\n"
+    "                       hex  the rows as one line of upper-case hex digits\n"
+    "                       86i  a TI-86 picture variable with the sprite at its\n"
+    "                            top left; larger than 128 x 63 is refused\n"
+    "  -o, --output=PATH  write to PATH instead (with exactly one FILE); the\n"
+    "                     variable's name and the label come from PATH's file name\n"
+    "  --to-png           read each FILE as a .86s or .86i file and write its\n"
+    "                     sprite as a one-bit PNG picture beside it, as FILE.png\n"
+    "  --show             read each FILE as a .86s or .86i file and print its\n"
+    "                     sprite as text ('#' for a set pixel, '.' for a clear one)\n"
+    "  --help             print this help and exit\n"
+    "  --version          print the version and exit\n"
+    "  --                 end of options: every following argument is a FILE\n"
     "\n"
     "Exit status: 0 when every file was converted (or shown), 1 when any failed,\n"
     "2 on a usage error.\n";
@@ -46,12 +60,12 @@ void ReportFailure(std::ostream& err, const std::string& file, const std::string
   err << kProgram << ": " << file << ": " << message << '\n';
 }
 
-std::string TooLargeMessage(const ConvertOutcome& outcome) {
-  return "the picture is " + std::to_string(outcome.width) + " x " + std::to_string(outcome.height) +
-         " pixels, larger than 128 x 64 pixels";
+std::string TooLargeMessage(const ConvertOutcome& outcome, OutputForm form) {
+  return "the picture is " + std::to_string(outcome.width) + " x " + std::to_string(outcome.height) + " pixels, " +
+         (form == OutputForm::kPicture ? "larger than 128 x 63 pixels (a TI-86 picture)" : "larger than 128 x 64 pixels");
 }
 
-void PrintSprite(std::ostream& out, const StringVarFile& file) {
+void PrintSprite(std::ostream& out, const SpriteVarFile& file) {
   const TSpriteImage& sprite = file.sprite;
   out << file.name << ": " << sprite.width << " x " << sprite.height << '\n';
   std::string line(static_cast<std::size_t>(sprite.width), '.');
@@ -84,12 +98,17 @@ class Progress {
 bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, std::string& failure) {
   try {
     if (options.mode == Mode::kShow) {
-      PrintSprite(out, ReadStringVarFile(DefaultFileSystem().ReadWholeFile(file)));
+      PrintSprite(out, ReadSpriteVarFile(DefaultFileSystem().ReadWholeFile(file)));
       return true;
     }
-    const ConvertOutcome outcome = ConvertPicture(file);
+    if (options.mode == Mode::kToPng) {
+      WriteSpritePng(file, options.outputPath.empty() ? SpritePngFileName(file) : options.outputPath);
+      return true;
+    }
+    const OutputRequest request{options.form.value_or(OutputForm::kString), options.outputPath};
+    const ConvertOutcome outcome = ConvertPictureAs(file, request);
     if (outcome.result == crTooLarge) {
-      failure = TooLargeMessage(outcome);
+      failure = TooLargeMessage(outcome, request.form);
       return false;
     }
     return true;
@@ -128,7 +147,7 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
   const Options& options = parsed.options;
 
   // --show writes the sprites to the terminal: a progress line would run into them.
-  Progress progress(err, errIsTerminal && options.mode == Mode::kConvert, parsed.fileCount);
+  Progress progress(err, errIsTerminal && options.mode != Mode::kShow, parsed.fileCount);
   bool allDone = true;
   std::size_t done = 0;
   ForEachFile(args, [&](const char* arg) {

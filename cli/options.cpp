@@ -19,7 +19,25 @@ struct OptionSpec {
 };
 
 std::string SetMode(ParsedCommandLine& parsed, Mode mode) {
+  if (parsed.options.mode != Mode::kConvert && parsed.options.mode != mode) {
+    return "--show and --to-png cannot be combined";
+  }
   parsed.options.mode = mode;
+  return {};
+}
+
+std::string InvalidValue(std::string_view option, std::string_view value, std::string_view wanted) {
+  return "invalid value '" + std::string(value) + "' for '--" + std::string(option) + "': " + std::string(wanted);
+}
+
+std::string SetForm(ParsedCommandLine& parsed, std::string_view value) {
+  parsed.options.form = ParseOutputForm(value);
+  return parsed.options.form ? std::string() : InvalidValue("format", value, "give 86s, asm, hex or 86i");
+}
+
+std::string SetOutput(ParsedCommandLine& parsed, std::string_view value) {
+  if (value.empty()) return InvalidValue("output", value, "give a file's path");
+  parsed.options.outputPath = value;
   return {};
 }
 
@@ -27,7 +45,20 @@ const std::array kOptions = {
     OptionSpec{"help", 'h', Value::kNone, [](ParsedCommandLine& p, auto) { p.help = true; return std::string(); }},
     OptionSpec{"version", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.version = true; return std::string(); }},
     OptionSpec{"show", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetMode(p, Mode::kShow); }},
+    OptionSpec{"to-png", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetMode(p, Mode::kToPng); }},
+    OptionSpec{"format", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetForm(p, *v); }},
+    OptionSpec{"output", 'o', Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetOutput(p, *v); }},
 };
+
+// Options that make no sense together or with the FILEs given, found once every argument is read.
+std::string ConflictOf(const ParsedCommandLine& parsed) {
+  const Options& options = parsed.options;
+  if (options.form && options.mode != Mode::kConvert) return "--format applies to converting, not to --show or --to-png";
+  if (!options.outputPath.empty() && options.mode == Mode::kShow) return "--output cannot be combined with --show";
+  // Two FILEs written to one output would leave only the last one's.
+  if (!options.outputPath.empty() && parsed.fileCount > 1) return "--output needs exactly one FILE";
+  return {};
+}
 
 const OptionSpec* FindLong(std::string_view name) {
   for (const OptionSpec& spec : kOptions) {
@@ -104,6 +135,7 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> args) {
     // --help and --version answer at once, whatever follows them.
     if (!parsed.usageError.empty() || parsed.help || parsed.version) return parsed;
   }
+  parsed.usageError = ConflictOf(parsed);
   return parsed;
 }
 
