@@ -2,6 +2,7 @@
 
 #include "cli/options.h"
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -95,7 +96,23 @@ class Progress {
   std::size_t total_;
 };
 
+// Whether `output` names the same existing file as `file` (by another path, too).
+bool IsSameFile(const std::string& file, const std::string& output) {
+  std::error_code ignored;
+  try {
+    return std::filesystem::equivalent(file, output, ignored);
+  } catch (const std::exception&) {  // a name the system's code page cannot convert: not comparable
+    return false;
+  }
+}
+
 bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, std::string& failure) {
+  // --output naming the FILE itself would replace the picture (or the calculator file) with
+  // what was made from it.
+  if (!options.outputPath.empty() && IsSameFile(file, options.outputPath)) {
+    failure = "the output is the file itself; nothing was written";
+    return false;
+  }
   try {
     if (options.mode == Mode::kShow) {
       PrintSprite(out, ReadSpriteVarFile(DefaultFileSystem().ReadWholeFile(file)));

@@ -90,6 +90,19 @@ TEST(Forms, OutputNamesTheFileTheVariableAndTheLabel) {
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"half.bmp", "out"})) << "nothing beside the picture";
 }
 
+TEST(Forms, OutputNeverReplacesTheFileItself) {
+  TempDir dir;
+  WriteBytes(dir / "half.bmp", HalvesPicture());
+  const std::vector<uint8_t> picture = ReadBytes(dir / "half.bmp");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"-o", dir / "half.bmp", dir / "half.bmp"},
+                                               {"--to-png", "-o", dir / "half.bmp", dir / "./half.bmp"}}) {
+    const ConverterRun run = RunConvert(args);
+    EXPECT_EQ(run.status, kExitSomeFailed);
+    EXPECT_EQ(run.err, "brindlewick-convert: " + args.back() + ": the output is the file itself; nothing was written\n");
+    EXPECT_EQ(ReadBytes(dir / "half.bmp"), picture);
+  }
+}
+
 TEST(Forms, ToPngWritesBesideTheCalculatorFileOrAtTheOutput) {
   TempDir dir;
   WriteBytes(dir / "half.bmp", HalvesPicture());
