@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing and cross-builds Brindlewick for 32-bit Windows in build-win32/ (or
 # $WIN_BUILD_DIR). Then, under Wine, in a throwaway Wine prefix with no display: converts the
-# example pictures with the Windows converter and compares its calculator files byte for byte
-# with the Linux converter's, and runs the tests.
+# example pictures with the Windows converter into every form and back to PNG pictures, compares
+# its files byte for byte with the Linux converter's, and runs the tests.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${WIN_BUILD_DIR:-$root/build-win32}"
@@ -34,17 +34,27 @@ wineboot --init >/dev/null 2>&1
 linux_convert="${BUILD_DIR:-$root/build}/cli/brindlewick-convert"
 compare="$build/examples-compared"
 rm -rf "$compare"
-mkdir -p "$compare/windows" "$compare/linux"
-cp "$root"/examples/*.bmp "$compare/windows/"
-cp "$root"/examples/*.bmp "$compare/linux/"
-(cd "$compare/windows" && wine "$convert_exe" ./*.bmp)
-(cd "$compare/linux" && "$linux_convert" ./*.bmp)
+# Every form, each into a folder of its own, since the .86s form and --to-png share the names.
 count=0
-for linux_file in "$compare"/linux/*.86s; do
-  cmp "$linux_file" "$compare/windows/$(basename "$linux_file")"
+for form in 86s asm hex 86i; do
+  mkdir -p "$compare/windows/$form" "$compare/linux/$form"
+  cp "$root"/examples/*.bmp "$compare/windows/$form/"
+  cp "$root"/examples/*.bmp "$compare/linux/$form/"
+  (cd "$compare/windows/$form" && wine "$convert_exe" --format=$form ./*.bmp)
+  (cd "$compare/linux/$form" && "$linux_convert" --format=$form ./*.bmp)
+  for linux_file in "$compare/linux/$form"/*."$form"; do
+    cmp "$linux_file" "$compare/windows/$form/$(basename "$linux_file")"
+    count=$((count + 1))
+  done
+done
+# And back to pictures, from the Linux converter's calculator files.
+for calc_file in "$compare"/linux/86s/*.86s "$compare"/linux/86i/*.86i; do
+  wine "$convert_exe" --to-png -o "$calc_file.windows.png" "$calc_file"
+  "$linux_convert" --to-png "$calc_file"
+  cmp "$calc_file.png" "$calc_file.windows.png"
   count=$((count + 1))
 done
 [ "$count" -gt 0 ] || { echo "no example was converted" >&2; exit 1; }
-echo "The Windows converter wrote the same $count calculator files as the Linux one."
+echo "The Windows converter wrote the same $count files, in every form, as the Linux one."
 
 (cd "$build" && ctest --output-on-failure)
