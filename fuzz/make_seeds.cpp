@@ -1,7 +1,8 @@
 // Writes the fuzz targets' seed pictures into the folder given on the command line: one small
 // picture in every layout the reader knows (each depth, header kind, compression and row
-// order), RLE streams with every escape, and the sizes around the sprite limit. They are made
-// with the tests' own fixture builder, so the seeds are ours and are never stored in git.
+// order), RLE streams with every escape, and the sizes around the sprite limit; and calculator
+// files for the reader. They are made with the tests' own fixture builder and our own writer,
+// so the seeds are ours and are never stored in git.
 //
 //   make_fuzz_seeds FOLDER
 
@@ -13,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "convert/calc_file.h"
+#include "convert/calc_variable.h"
+#include "convert/picture_file.h"
 #include "tests/bmp_builder.h"
 
 namespace {
@@ -107,12 +111,41 @@ const std::vector<std::vector<uint8_t>> kRleStreams = {
     {2, 1, 0, 5, 1, 2},
 };
 
+brindlewick::TSpriteImage Sprite(int bytesPerRow, int height) {
+  brindlewick::TSpriteImage sprite;
+  sprite.width = bytesPerRow * 8;
+  sprite.height = height;
+  sprite.bytesPerRow = bytesPerRow;
+  for (int i = 0; i < bytesPerRow * height; ++i) sprite.rows.push_back(static_cast<uint8_t>(i * 37 + 1));
+  return sprite;
+}
+
+// Calculator files for the reader: string sprites from the smallest to the widest a width
+// byte holds, a picture, a group of both, and a sound file with its checksum broken.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CalcFileSeeds() {
+  using namespace brindlewick;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+  for (const auto& [bytesPerRow, height] : {std::pair{1, 1}, {2, 10}, {16, 64}, {31, 8}}) {
+    const std::string name = "s" + std::to_string(bytesPerRow * 8) + "x" + std::to_string(height) + ".86s";
+    seeds.emplace_back(name, StringVarFileBytes(name, Sprite(bytesPerRow, height)));
+  }
+  seeds.emplace_back("picture.86i", PictureVarFileBytes("picture.86i", Sprite(3, 20)));
+  const std::vector<CalcVariable> group = {{kStringVariableType, "ab", SpriteStringData(Sprite(1, 2))},
+                                           {kPictureVariableType, "EXACTLY8", PictureData(Sprite(16, 63))}};
+  seeds.emplace_back("group.86g", CalcFileBytes(group));
+  std::vector<uint8_t> broken = StringVarFileBytes("broken.86s", Sprite(2, 3));
+  broken.back() ^= 0x01;
+  seeds.emplace_back("broken-checksum.86s", broken);
+  return seeds;
+}
+
 class SeedWriter {
  public:
   explicit SeedWriter(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  bool Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(folder_ / (name + ".bmp"), std::ios::binary);
+  bool Write(const std::string& name, const std::vector<uint8_t>& bytes) { return WriteFile(name + ".bmp", bytes); }
+  bool WriteFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(folder_ / fileName, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     ++count_;
     return static_cast<bool>(out);
@@ -163,6 +196,8 @@ int main(int argc, char** argv) {
   BmpSpec farOffset = Picture(pal8, {10, 2}, false);
   farOffset.pixelOffsetOverride = 4096;
   ok &= seeds.Write("pal8-10x2-offset-past-end", BuildBmp(farOffset));
+
+  for (const auto& [fileName, bytes] : CalcFileSeeds()) ok &= seeds.WriteFile(fileName, bytes);
 
   if (!ok) {
     std::fprintf(stderr, "make_fuzz_seeds: cannot write into %s\n", argv[1]);

@@ -13,7 +13,7 @@ build="$root/build-fuzz"
 seconds="${FUZZ_SECONDS:-60}"
 workers="${FUZZ_WORKERS:-1}"
 suite="${BRINDLEWICK_BMPSUITE:-$root/../shared/bmpsuite}"
-targets=(fuzz_bmp_reader fuzz_conversion)
+targets=(fuzz_bmp_reader fuzz_conversion fuzz_calc_file_reader)
 
 "$root/scripts/install-deps.sh"
 cmake --preset fuzz -S "$root" >/dev/null
