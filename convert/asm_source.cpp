@@ -56,8 +56,8 @@ std::string AsmLabel(std::string_view name) {
 
 std::string SpriteAsmSource(const AsmSourceOf& of, const TSpriteImage& sprite) {
   std::string out = "; " + CommentSafe(of.sourceName) + ": " + std::to_string(of.pictureWidth) + " x " +
-                    std::to_string(of.pictureHeight) + " pixels, a " + std::to_string(sprite.width) + " x " +
-                    std::to_string(sprite.height) + " sprite\n";
+                    std::to_string(of.pictureHeight) + " pixels, sprite " + std::to_string(sprite.width) + " x " +
+                    std::to_string(sprite.height) + "\n";
   out += std::string(of.label) + ":\n";
   out += "\t.db " + std::to_string(sprite.width) + ", " + std::to_string(sprite.height) + "\n";
   const auto rowBytes = static_cast<std::size_t>(sprite.bytesPerRow);

@@ -40,7 +40,7 @@ TEST(Forms, EachFormIsWrittenBesideThePicture) {
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"half.86i", "half.86s", "half.asm", "half.bmp", "half.hex"}));
   EXPECT_EQ(Text(dir / "half.hex"), "F00F\n");
   EXPECT_EQ(Text(dir / "half.asm"),
-            "; half.bmp: 8 x 2 pixels, a 8 x 2 sprite\n"
+            "; half.bmp: 8 x 2 pixels, sprite 8 x 2\n"
             "half:\n"
             "\t.db 8, 2\n"
             "\t.db %11110000 ; ####....\n"

@@ -41,7 +41,7 @@ TEST(AsmLabel, MakesEveryNameALabel) {
 TEST(SpriteAsmSource, GivesTheStringsBytesAndDrawsEachRow) {
   const AsmSourceOf of{"art/ship\n.bmp", 10, 2, "ship"};
   EXPECT_EQ(SpriteAsmSource(of, TwoRowSprite()),
-            "; art/ship?.bmp: 10 x 2 pixels, a 16 x 2 sprite\n"
+            "; art/ship?.bmp: 10 x 2 pixels, sprite 16 x 2\n"
             "ship:\n"
             "\t.db 16, 2\n"
             "\t.db %10000001, %00001111 ; #......#....####\n"
