@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
   try {
     for (int i = 0; i < times; ++i) {
       if (ours) {
-        const auto bytes = brindlewick::DefaultFileSystem().ReadWholeFile(argv[2]);
-        pixels += static_cast<long>(brindlewick::ReadBmp(bytes).argb.size());
+        const auto file = brindlewick::DefaultFileSystem().OpenForReading(argv[2]);
+        pixels += static_cast<long>(brindlewick::BmpPicture(*file).Decode().argb.size());
       } else {
         const QImage image(QString::fromLocal8Bit(argv[2]));
         pixels += static_cast<long>(image.width()) * image.height();

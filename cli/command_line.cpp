@@ -10,6 +10,7 @@
 #include "convert/calc_file_reader.h"
 #include "convert/convert_error.h"
 #include "convert/file_io.h"
+#include "convert/messages.h"
 #include "convert/output_form.h"
 #include "convert/sprite.h"
 #include "convert/sprite_png.h"
@@ -19,13 +20,14 @@ namespace {
 
 constexpr const char* kProgram = "brindlewick-convert";
 
-constexpr const char* kUsage =
+std::string Usage() {
+  return
     "Usage: brindlewick-convert [OPTION]... FILE...\n"
     "Convert BMP pictures into TI-86 sprite files, and sprite files back into pictures.\n"
     "\n"
     "Each FILE is converted into a TI-86 string variable holding a packed monochrome\n"
     "sprite, written beside it as FILE with its extension replaced by .86s. Pixels\n"
-    "that are not pure white become set pixels; pictures larger than 128 x 64 pixels\n"
+    "that are not pure white become set pixels; pictures larger than " + messages::SpriteLimit() + "\n"
     "are refused.\n"
     "\n"
     "Options:\n"
@@ -36,7 +38,8 @@ constexpr const char* kUsage =
     "                            the string's bytes in % binary\n"
     "                       hex  the rows as one line of upper-case hex digits\n"
     "                       86i  a TI-86 picture variable with the sprite at its\n"
-    "                            top left; larger than 128 x 63 is refused\n"
+    "                            top left; pictures larger than " + messages::PictureSize() + "\n"
+    "                            are refused\n"
     "  -o, --output=PATH  write to PATH instead (with exactly one FILE); the\n"
     "                     variable's name and the label come from PATH's file name\n"
     "  --to-png           read each FILE as a .86s or .86i file and write its\n"
@@ -49,6 +52,7 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when every file was converted (or shown), 1 when any failed,\n"
     "2 on a usage error.\n";
+}
 
 // Whether everything written to `out` reached it; says so on `err` when it did not.
 bool Flushed(std::ostream& out, std::ostream& err) {
@@ -62,8 +66,8 @@ void ReportFailure(std::ostream& err, const std::string& file, const std::string
 }
 
 std::string TooLargeMessage(const ConvertOutcome& outcome, OutputForm form) {
-  return "the picture is " + std::to_string(outcome.width) + " x " + std::to_string(outcome.height) + " pixels, " +
-         (form == OutputForm::kPicture ? "larger than 128 x 63 pixels (a TI-86 picture)" : "larger than 128 x 64 pixels");
+  return form == OutputForm::kPicture ? messages::PictureTooLargeForPicture(outcome.width, outcome.height)
+                                      : messages::PictureTooLarge(outcome.width, outcome.height);
 }
 
 void PrintSprite(std::ostream& out, const SpriteVarFile& file) {
@@ -110,12 +114,12 @@ bool ProcessFile(const Options& options, const std::string& file, std::ostream& 
   // --output naming the FILE itself would replace the picture (or the calculator file) with
   // what was made from it.
   if (!options.outputPath.empty() && IsSameFile(file, options.outputPath)) {
-    failure = "the output is the file itself; nothing was written";
+    failure = messages::kOutputIsTheFile;
     return false;
   }
   try {
     if (options.mode == Mode::kShow) {
-      PrintSprite(out, ReadSpriteVarFile(DefaultFileSystem().ReadWholeFile(file)));
+      PrintSprite(out, ReadSpriteVarFile(*DefaultFileSystem().OpenForReading(file)));
       return true;
     }
     if (options.mode == Mode::kToPng) {
@@ -146,7 +150,7 @@ void PrintUsageError(std::ostream& err, const std::string& message) {
 int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.help) {
-    out << kUsage;
+    out << Usage();
     return Flushed(out, err) ? kExitOk : kExitSomeFailed;
   }
   if (parsed.version) {

@@ -1,10 +1,13 @@
 // BMP reading. Every byte comes from an untrusted file, so:
-//   - nothing is read without first checking that the bytes are there (ByteReader);
+//   - the headers are read first, and then only the pixel data they describe: the bytes a
+//     file holds beyond them are never read, so a file padded to any size costs no more than
+//     the picture it holds;
+//   - nothing is used without first checking that the bytes are there (FileCursor);
 //   - every size and offset is computed in 64 bits;
 //   - no buffer is sized from a header field before the field has been checked against the
 //     bytes actually present (the colour table) or against kMaxDecodedPixels (the picture).
 //
-// Errors raised by ReadBmpHeader:
+// Errors raised while the headers are read (BmpPicture's constructor):
 //   empty file, no "BM" signature, planes != 1, width <= 0, height 0 or INT32_MIN, a known
 //   compression with the wrong depth, RLE stored top-down, a non-contiguous channel mask
 //       -> InvalidBitmapError("Bitmap image is not valid")
@@ -13,15 +16,17 @@
 //       -> UnsupportedBitmapError("Bitmap image is not valid")
 //   the file ends inside the file header, the info header, the masks or the colour table
 //       -> ConvertError("Stream read error")
-// DecodeBmpPixels raises ConvertError("Out of memory") for pictures over kMaxDecodedPixels,
-// and for pictures over kFreelyDecodedPixels whose file holds too little pixel data for them.
+// Decode() raises ConvertError("Out of memory") for pictures over kMaxDecodedPixels, and for
+// pictures over kFreelyDecodedPixels whose file holds too little pixel data for them.
 // Short or damaged pixel data never fails: whatever is missing stays opaque white.
 
 #include "convert/bmp_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
+#include <vector>
 
 #include "convert/byte_reader.h"
 #include "convert/convert_error.h"
@@ -29,6 +34,35 @@
 
 namespace brindlewick {
 namespace {
+
+// The compressions read here, by the info header's values.
+enum BmpCompression : uint32_t {
+  kNoCompression = 0,
+  kRle8 = 1,
+  kRle4 = 2,
+  kBitFields = 3,
+  kAlphaBitFields = 6,
+};
+
+}  // namespace
+
+// Everything the headers say that decoding needs, checked once when it is read.
+struct BmpPicture::Layout {
+  int64_t width = 0;   // > 0
+  int64_t height = 0;  // > 0; the stored sign is in topDown
+  bool topDown = false;
+  uint16_t bitsPerPixel = 0;
+  uint32_t compression = kNoCompression;
+  // Channel masks for 16 and 32 bits per pixel (the defaults when the file gives none).
+  uint32_t redMask = 0, greenMask = 0, blueMask = 0, alphaMask = 0;
+  // The colour table as 0xFFRRGGBB, for 1, 4 and 8 bits per pixel; empty otherwise.
+  std::vector<uint32_t> palette;
+  uint64_t pixelOffset = 0;  // where the pixel data starts (may be past the file's end)
+};
+
+namespace {
+
+using Layout = BmpPicture::Layout;
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kOpaqueBlack = 0xFF000000;
@@ -38,11 +72,33 @@ constexpr uint32_t kOpaque = 0xFF000000;
 [[noreturn]] void ThrowUnsupported() { throw UnsupportedBitmapError(messages::kBitmapNotValid); }
 [[noreturn]] void ThrowStreamRead() { throw ConvertError(messages::kStreamReadError); }
 
-// The file ends before a header or the colour table is complete.
-struct StreamReadErrorOnShort {
-  [[noreturn]] void operator()() const { ThrowStreamRead(); }
+// Reads the headers from the file in order, a block at a time, each block only once it is
+// known to be all there; the file ending first is a failed read.
+class FileCursor {
+ public:
+  explicit FileCursor(InputFile& file) : file_(file) {}
+
+  uint64_t position() const { return pos_; }
+  uint64_t remaining() const { return file_.Size() > pos_ ? file_.Size() - pos_ : 0; }
+
+  // The next n bytes (n small: a header, masks, at most 256 colour-table entries).
+  std::vector<uint8_t> Take(uint64_t n) {
+    if (n > remaining()) ThrowStreamRead();
+    std::vector<uint8_t> bytes = file_.ReadAt(pos_, static_cast<std::size_t>(n));
+    if (bytes.size() != n) ThrowStreamRead();  // the file shrank while it was read
+    pos_ += n;
+    return bytes;
+  }
+  // Passes over n bytes that must be present but are not needed.
+  void Skip(uint64_t n) {
+    if (n > remaining()) ThrowStreamRead();
+    pos_ += n;
+  }
+
+ private:
+  InputFile& file_;
+  uint64_t pos_ = 0;
 };
-using BmpByteReader = ByteReader<StreamReadErrorOnShort>;
 
 // Field layouts, as documented by Windows for BITMAPFILEHEADER, BITMAPCOREHEADER,
 // BITMAPINFOHEADER and its extensions BITMAPV2/V3 (masks), BITMAPV4HEADER and BITMAPV5HEADER.
@@ -51,11 +107,7 @@ constexpr uint64_t kFileHeaderSize = 14;       // "BM", file size, 2 reserved wo
 constexpr uint32_t kCoreHeaderSize = 12;       // size, u16 width, u16 height, planes, bit count
 constexpr uint32_t kInfoHeaderSize = 40;       // ... i32 width/height, compression, colours used
 constexpr uint32_t kHeaderWithRgbMasks = 52;   // red, green, blue masks at 40, 44, 48
-constexpr uint32_t kHeaderWithAlphaMask = 56;  // alpha mask at 52
-
-struct FileHeaderFields {
-  uint32_t pixelOffset = 0;
-};
+constexpr uint32_t kHeaderWithAlphaMask = 56;  // alpha mask at 52; nothing later is used
 
 struct InfoHeaderFields {
   uint32_t headerSize = 0;
@@ -70,36 +122,33 @@ struct InfoHeaderFields {
   uint32_t masks[4] = {0, 0, 0, 0};
 };
 
-// Everything the header stages pass along; private to this file.
+// Everything the header stages pass along.
 struct ParseState {
-  explicit ParseState(std::span<const uint8_t> f) : file(f), in(f, StreamReadErrorOnShort{}) {}
+  explicit ParseState(InputFile& f) : file(f), in(f) {}
 
-  std::span<const uint8_t> file;
-  BmpByteReader in;
-  FileHeaderFields fileHeader;
+  InputFile& file;
+  FileCursor in;
+  uint32_t storedPixelOffset = 0;
   InfoHeaderFields info;
   uint64_t colourTableEnd = 0;  // where the pixels start if the file header's offset is unusable
-  BmpHeader result;
+  Layout result;
 };
 
 bool IsSupportedDepth(uint32_t bpp) {
   return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
 }
 
-// Shared by the header stage and DecodeBmpPixels (which may be given a hand-made header).
 void CheckCompressionFitsDepth(uint32_t compression, uint32_t bpp, bool topDown) {
   switch (compression) {
-    case static_cast<uint32_t>(BmpCompression::kNone):
+    case kNoCompression:
       return;
-    case static_cast<uint32_t>(BmpCompression::kRle8):
-    case static_cast<uint32_t>(BmpCompression::kRle4): {
-      const uint32_t wanted = compression == static_cast<uint32_t>(BmpCompression::kRle8) ? 8 : 4;
+    case kRle8:
+    case kRle4:
       // RLE streams are bottom-up by definition; a top-down RLE picture is malformed.
-      if (bpp != wanted || topDown) ThrowInvalid();
+      if (bpp != (compression == kRle8 ? 8u : 4u) || topDown) ThrowInvalid();
       return;
-    }
-    case static_cast<uint32_t>(BmpCompression::kBitFields):
-    case static_cast<uint32_t>(BmpCompression::kAlphaBitFields):
+    case kBitFields:
+    case kAlphaBitFields:
       if (bpp != 16 && bpp != 32) ThrowInvalid();
       return;
     default:
@@ -111,18 +160,27 @@ void CheckCompressionFitsDepth(uint32_t compression, uint32_t bpp, bool topDown)
 
 void ReadFileHeader(ParseState& s) {
   // An empty file is no bitmap at all; one cut inside the 14 bytes is a failed read.
-  if (s.file.empty()) ThrowInvalid();
-  const uint8_t* p = s.in.Take(kFileHeaderSize);
+  if (s.file.Size() == 0) ThrowInvalid();
+  const std::vector<uint8_t> p = s.in.Take(kFileHeaderSize);
   if (p[0] != 'B' || p[1] != 'M') ThrowInvalid();
-  s.fileHeader.pixelOffset = Le32(p + 10);
+  s.storedPixelOffset = Le32(p.data() + 10);
 }
 
 void ReadInfoHeader(ParseState& s) {
   InfoHeaderFields& h = s.info;
-  h.headerSize = Le32(s.in.Take(4));
+  const std::vector<uint8_t> size = s.in.Take(4);
+  h.headerSize = Le32(size.data());
   if (h.headerSize != kCoreHeaderSize && h.headerSize < kInfoHeaderSize) ThrowUnsupported();
+  // The whole header must be there, but only its first 56 bytes say anything used here.
+  const uint64_t rest = uint64_t{h.headerSize} - 4;
+  if (rest > s.in.remaining()) ThrowStreamRead();
+  std::array<uint8_t, kHeaderWithAlphaMask> header{};
+  const std::vector<uint8_t> used = s.in.Take(std::min<uint64_t>(rest, header.size() - 4));
+  std::copy(size.begin(), size.end(), header.begin());
+  std::copy(used.begin(), used.end(), header.begin() + 4);
+  s.in.Skip(rest - used.size());
   // p points at the header's start, so offsets below match the documented ones.
-  const uint8_t* p = s.in.Take(uint64_t{h.headerSize} - 4) - 4;
+  const uint8_t* p = header.data();
 
   if (h.headerSize == kCoreHeaderSize) {
     h.width = Le16(p + 4);
@@ -152,13 +210,12 @@ void ReadInfoHeader(ParseState& s) {
   const bool topDown = h.height < 0;
   CheckCompressionFitsDepth(h.compression, h.bitsPerPixel, topDown);
 
-  BmpHeader& r = s.result;
-  r.headerSize = h.headerSize;
+  Layout& r = s.result;
   r.width = h.width;
   r.height = topDown ? -h.height : h.height;
   r.topDown = topDown;
   r.bitsPerPixel = h.bitsPerPixel;
-  r.compression = static_cast<BmpCompression>(h.compression);
+  r.compression = h.compression;
 }
 
 bool IsContiguous(uint32_t mask) {
@@ -168,7 +225,7 @@ bool IsContiguous(uint32_t mask) {
 }
 
 void ReadMasks(ParseState& s) {
-  BmpHeader& r = s.result;
+  Layout& r = s.result;
   InfoHeaderFields& h = s.info;
   if (r.bitsPerPixel == 16) {
     // The default 16-bit layout is 5-5-5; its top bit is unused, not alpha.
@@ -177,8 +234,8 @@ void ReadMasks(ParseState& s) {
     // The default 32-bit layout ignores the top byte: many writers leave junk there.
     r.redMask = 0xFF0000, r.greenMask = 0xFF00, r.blueMask = 0xFF;
   }
-  const bool alphaFields = r.compression == BmpCompression::kAlphaBitFields;
-  if (r.compression == BmpCompression::kNone) {
+  const bool alphaFields = r.compression == kAlphaBitFields;
+  if (r.compression == kNoCompression) {
     // Writers of version 3 and later headers name an alpha channel in the header's alpha mask
     // even for the default layout; it counts where it lies outside the colour channels.
     const uint32_t colours = r.redMask | r.greenMask | r.blueMask;
@@ -188,15 +245,15 @@ void ReadMasks(ParseState& s) {
     }
     return;
   }
-  if (r.compression != BmpCompression::kBitFields && !alphaFields) return;
+  if (r.compression != kBitFields && !alphaFields) return;
 
   // Masks the header is too short to hold follow it: three for bit fields, four for alpha
   // bit fields (after a 40-byte header that is 12 or 16 bytes).
   if (!h.hasRgbMasks) {
-    const uint8_t* p = s.in.Take(12);
-    for (int i = 0; i < 3; ++i) h.masks[i] = Le32(p + 4 * i);
+    const std::vector<uint8_t> p = s.in.Take(12);
+    for (int i = 0; i < 3; ++i) h.masks[i] = Le32(p.data() + 4 * i);
   }
-  if (alphaFields && !h.hasAlphaMask) h.masks[3] = Le32(s.in.Take(4));
+  if (alphaFields && !h.hasAlphaMask) h.masks[3] = Le32(s.in.Take(4).data());
   // Bit fields with a header too short for an alpha mask have no alpha.
   const bool alphaGiven = alphaFields || h.hasAlphaMask;
 
@@ -208,7 +265,7 @@ void ReadMasks(ParseState& s) {
 }
 
 void ReadColourTable(ParseState& s) {
-  BmpHeader& r = s.result;
+  Layout& r = s.result;
   const InfoHeaderFields& h = s.info;
   const uint64_t start = s.in.position();
   const bool core = h.headerSize == kCoreHeaderSize;
@@ -223,30 +280,28 @@ void ReadColourTable(ParseState& s) {
 
   const uint64_t implied = uint64_t{1} << r.bitsPerPixel;
   uint64_t count = h.coloursUsed != 0 ? h.coloursUsed : implied;
-  if (h.coloursUsed == 0 && s.fileHeader.pixelOffset >= start) {
+  if (h.coloursUsed == 0 && s.storedPixelOffset >= start) {
     // Writers (OS/2 ones especially) store fewer entries than the depth implies without
     // saying so; the pixel offset tells how many there really are.
-    count = std::min(count, (s.fileHeader.pixelOffset - start) / entrySize);
+    count = std::min(count, (s.storedPixelOffset - start) / entrySize);
   }
-  // Take() checks the whole table is present before anything is allocated for it.
-  const uint8_t* p = s.in.Take(count * entrySize);
+  // The whole table must be present; only the entries a pixel can index are read (at most
+  // 256), the rest passed over.
+  if (count * entrySize > s.in.remaining()) ThrowStreamRead();
+  const uint64_t used = std::min(count, implied);
+  const std::vector<uint8_t> table = s.in.Take(used * entrySize);
+  s.in.Skip((count - used) * entrySize);
   s.colourTableEnd = s.in.position();
 
-  // Entries past 2^bpp cannot be indexed; they are skipped.
-  const uint64_t used = std::min(count, implied);
   r.palette.resize(used);
   for (uint64_t i = 0; i < used; ++i) {
-    const uint8_t* e = p + i * entrySize;
+    const uint8_t* e = table.data() + i * entrySize;
     r.palette[i] = kOpaque | (uint32_t{e[2]} << 16) | (uint32_t{e[1]} << 8) | e[0];
-  }
-  for (uint64_t i = 0; i < std::min<uint64_t>(count, 2); ++i) {
-    const uint8_t* e = p + i * entrySize;
-    r.rawColourTable[i] = {e[0], e[1], e[2], core ? uint8_t{0} : e[3]};
   }
 }
 
 void ResolvePixelOffset(ParseState& s) {
-  const uint64_t stored = s.fileHeader.pixelOffset;
+  const uint64_t stored = s.storedPixelOffset;
   // An offset of 0 or one pointing back into the headers is a writer's slip: take the pixels
   // to follow the headers. Any other offset is honoured, even past the end of the file.
   const bool usable = stored != 0 && stored >= kFileHeaderSize + s.info.headerSize;
@@ -299,7 +354,7 @@ struct PaletteLookup {
 // Decodes uncompressed rows. RowDecoder(src, count, y, dst) turns the first `count` pixels
 // of a stored row into dst; the row's bytes for those pixels are known to be present.
 template <typename RowDecoder>
-void ForEachStoredRow(std::span<const uint8_t> pixels, const BmpHeader& h, Bitmap& out,
+void ForEachStoredRow(std::span<const uint8_t> pixels, const Layout& h, Bitmap& out,
                       RowDecoder&& decodeRow) {
   const uint64_t width = static_cast<uint64_t>(h.width);
   const uint64_t height = static_cast<uint64_t>(h.height);
@@ -315,13 +370,13 @@ void ForEachStoredRow(std::span<const uint8_t> pixels, const BmpHeader& h, Bitma
   }
 }
 
-void DecodeIndexed(std::span<const uint8_t> pixels, const BmpHeader& h, Bitmap& out) {
+void DecodeIndexed(std::span<const uint8_t> pixels, const Layout& h, Bitmap& out) {
   const PaletteLookup lut(h.palette);
   const uint32_t* colours = lut.colours.data();
   switch (h.bitsPerPixel) {
     case 1:
       ForEachStoredRow(pixels, h, out, [&](const uint8_t* src, uint64_t n, uint64_t y, uint32_t* dst) {
-        uint8_t* idx = out.index.data() + y * static_cast<uint64_t>(h.width);
+        uint8_t* idx = out.oneBit->index.data() + y * static_cast<uint64_t>(h.width);
         for (uint64_t x = 0; x < n; ++x) {
           const uint8_t bit = (src[x >> 3] >> (7 - (x & 7))) & 1;
           idx[x] = bit;
@@ -345,7 +400,7 @@ void DecodeIndexed(std::span<const uint8_t> pixels, const BmpHeader& h, Bitmap& 
   }
 }
 
-void DecodeBgr24(std::span<const uint8_t> pixels, const BmpHeader& h, Bitmap& out) {
+void DecodeBgr24(std::span<const uint8_t> pixels, const Layout& h, Bitmap& out) {
   ForEachStoredRow(pixels, h, out, [](const uint8_t* src, uint64_t n, uint64_t, uint32_t* dst) {
     for (uint64_t x = 0; x < n; ++x, src += 3) {
       dst[x] = kOpaque | (uint32_t{src[2]} << 16) | (uint32_t{src[1]} << 8) | src[0];
@@ -353,7 +408,7 @@ void DecodeBgr24(std::span<const uint8_t> pixels, const BmpHeader& h, Bitmap& ou
   });
 }
 
-void DecodeBitFields(std::span<const uint8_t> pixels, const BmpHeader& h, Bitmap& out) {
+void DecodeBitFields(std::span<const uint8_t> pixels, const Layout& h, Bitmap& out) {
   const bool hasAlpha = h.alphaMask != 0;
   const Channel red(h.redMask), green(h.greenMask), blue(h.blueMask), alpha(h.alphaMask);
   auto toArgb = [&](uint32_t v) {
@@ -399,10 +454,10 @@ void DecodeBitFields(std::span<const uint8_t> pixels, const BmpHeader& h, Bitmap
 // (0, 2, dx, dy) moves the pen, (0, n >= 3) starts n literal pixels padded to a 16-bit word.
 // Rows are bottom-up. Whatever would land outside the picture is dropped, and a stream that
 // ends early leaves the remaining pixels white.
-void DecodeRle(std::span<const uint8_t> src, const BmpHeader& h, Bitmap& out) {
+void DecodeRle(std::span<const uint8_t> src, const Layout& h, Bitmap& out) {
   const PaletteLookup lut(h.palette);
   const uint32_t* colours = lut.colours.data();
-  const bool rle4 = h.compression == BmpCompression::kRle4;
+  const bool rle4 = h.compression == kRle4;
   const uint64_t width = static_cast<uint64_t>(h.width);
   const uint64_t height = static_cast<uint64_t>(h.height);
   const uint64_t size = src.size();
@@ -460,19 +515,24 @@ void DecodeRle(std::span<const uint8_t> src, const BmpHeader& h, Bitmap& out) {
   }
 }
 
+bool IsRle(const Layout& h) { return h.compression == kRle8 || h.compression == kRle4; }
+
 // The fewest bytes of pixel data that can describe the whole picture: its stored rows, or for
 // RLE, runs of 255 pixels in 2 bytes each (a delta or an early end can describe more, but no
 // writer leaves a big picture that empty).
-uint64_t LeastPixelDataSize(const BmpHeader& h, uint64_t pixels) {
-  if (h.compression == BmpCompression::kRle8 || h.compression == BmpCompression::kRle4) {
-    return (pixels + 254) / 255 * 2;
-  }
+uint64_t LeastPixelDataSize(const Layout& h, uint64_t pixels) {
+  if (IsRle(h)) return (pixels + 254) / 255 * 2;
   return RowStride(static_cast<uint64_t>(h.width), h.bitsPerPixel) * static_cast<uint64_t>(h.height);
 }
 
-}  // namespace
+// The most pixel data the picture can use: its stored rows, or for RLE the bound a stream
+// of its size justifies.
+uint64_t MostPixelDataSize(const Layout& h, uint64_t pixels) {
+  if (IsRle(h)) return RleStreamBound(pixels, static_cast<uint64_t>(h.height));
+  return RowStride(static_cast<uint64_t>(h.width), h.bitsPerPixel) * static_cast<uint64_t>(h.height);
+}
 
-BmpHeader ReadBmpHeader(std::span<const uint8_t> file) {
+Layout ReadLayout(InputFile& file) {
   ParseState state(file);
   ReadFileHeader(state);
   ReadInfoHeader(state);
@@ -482,51 +542,48 @@ BmpHeader ReadBmpHeader(std::span<const uint8_t> file) {
   return std::move(state.result);
 }
 
-Bitmap DecodeBmpPixels(std::span<const uint8_t> file, const BmpHeader& header) {
-  // The header may come from a caller rather than ReadBmpHeader: check what the decoders rely on.
-  if (header.width <= 0 || header.height <= 0 || !IsSupportedDepth(header.bitsPerPixel)) {
-    ThrowInvalid();
-  }
-  CheckCompressionFitsDepth(static_cast<uint32_t>(header.compression), header.bitsPerPixel,
-                            header.topDown);
-  const uint64_t width = static_cast<uint64_t>(header.width);
-  const uint64_t height = static_cast<uint64_t>(header.height);
+}  // namespace
+
+BmpPicture::BmpPicture(InputFile& file) : file_(file), layout_(std::make_unique<const Layout>(ReadLayout(file))) {}
+BmpPicture::~BmpPicture() = default;
+
+int64_t BmpPicture::width() const { return layout_->width; }
+int64_t BmpPicture::height() const { return layout_->height; }
+uint16_t BmpPicture::bitsPerPixel() const { return layout_->bitsPerPixel; }
+
+Bitmap BmpPicture::Decode() const {
+  const Layout& h = *layout_;
+  const uint64_t width = static_cast<uint64_t>(h.width);
+  const uint64_t height = static_cast<uint64_t>(h.height);
   // Both are below 2^32, so the product cannot overflow.
-  if (width > std::numeric_limits<uint32_t>::max() || height > std::numeric_limits<uint32_t>::max() ||
-      width * height > kMaxDecodedPixels) {
+  const uint64_t pixelCount = width * height;
+  if (pixelCount > kMaxDecodedPixels) throw ConvertError(messages::kOutOfMemory);
+  const uint64_t present = file_.Size() > h.pixelOffset ? file_.Size() - h.pixelOffset : 0;
+  if (pixelCount > kFreelyDecodedPixels && present * kShortPixelDataSlack < LeastPixelDataSize(h, pixelCount)) {
     throw ConvertError(messages::kOutOfMemory);
   }
-  const std::span<const uint8_t> pixels =
-      header.pixelOffset < file.size() ? file.subspan(header.pixelOffset) : std::span<const uint8_t>{};
-  if (width * height > kFreelyDecodedPixels &&
-      pixels.size() * kShortPixelDataSlack < LeastPixelDataSize(header, width * height)) {
-    throw ConvertError(messages::kOutOfMemory);
-  }
+  // At most 128 MiB (2^25 pixels of 32 bits), so the count fits a size_t everywhere.
+  const auto wanted = static_cast<std::size_t>(std::min(present, MostPixelDataSize(h, pixelCount)));
+  const std::vector<uint8_t> data = wanted == 0 ? std::vector<uint8_t>{} : file_.ReadAt(h.pixelOffset, wanted);
+  const std::span<const uint8_t> pixels(data);
 
   Bitmap out;
-  out.width = header.width;
-  out.height = header.height;
-  out.sourceBitsPerPixel = header.bitsPerPixel;
-  out.argb.assign(width * height, kWhite);
-  if (header.bitsPerPixel == 1) {
-    out.index.assign(width * height, 1);
-    out.rawColourTable = header.rawColourTable;
+  out.width = h.width;
+  out.height = h.height;
+  out.argb.assign(pixelCount, kWhite);
+  if (h.bitsPerPixel == 1) {
+    out.oneBit.emplace();
+    out.oneBit->index.assign(pixelCount, 1);
   }
 
-  switch (header.compression) {
-    case BmpCompression::kRle8:
-    case BmpCompression::kRle4:
-      DecodeRle(pixels, header, out);
-      break;
-    default:
-      if (header.bitsPerPixel <= 8) {
-        DecodeIndexed(pixels, header, out);
-      } else if (header.bitsPerPixel == 24) {
-        DecodeBgr24(pixels, header, out);
-      } else {
-        DecodeBitFields(pixels, header, out);
-      }
-      break;
+  if (IsRle(h)) {
+    DecodeRle(pixels, h, out);
+  } else if (h.bitsPerPixel <= 8) {
+    DecodeIndexed(pixels, h, out);
+  } else if (h.bitsPerPixel == 24) {
+    DecodeBgr24(pixels, h, out);
+  } else {
+    DecodeBitFields(pixels, h, out);
   }
   return out;
 }

@@ -1,62 +1,24 @@
 #pragma once
 
-// Reads Windows and OS/2 BMP pictures from bytes in memory.
+// Reads Windows and OS/2 BMP pictures.
 //
 // Follows the Windows BITMAPFILEHEADER / BITMAPCOREHEADER / BITMAPINFOHEADER / BITMAPV4HEADER /
-// BITMAPV5HEADER documentation. Reading happens in two stages so that a caller can refuse a
-// picture by its size before any pixel is decoded or any pixel buffer is allocated:
-//   ReadBmpHeader   file header, info header, bit-field masks and colour table;
-//   DecodeBmpPixels the pixel data, into a top-down ARGB picture.
+// BITMAPV5HEADER documentation. A BmpPicture reads the headers and the colour table when it is
+// made, and nothing more, so that a caller can refuse a picture by its size before any pixel
+// is read or any pixel buffer is allocated; Decode() then reads only the pixel data the
+// headers describe. What else the file holds is never read, however large it is.
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
+
+#include "convert/file_io.h"
+#include "convert/picture.h"
 
 namespace brindlewick {
 
-enum class BmpCompression : uint32_t {
-  kNone = 0,
-  kRle8 = 1,
-  kRle4 = 2,
-  kBitFields = 3,
-  kAlphaBitFields = 6,
-};
-
-struct BmpHeader {
-  uint32_t headerSize = 0;        // 12 for the OS/2 core header, 40 or more for the Windows ones
-  int64_t width = 0;              // always > 0
-  int64_t height = 0;             // always > 0; the sign of the stored height is in topDown
-  bool topDown = false;
-  uint16_t bitsPerPixel = 0;      // 1, 4, 8, 16, 24 or 32
-  BmpCompression compression = BmpCompression::kNone;
-  // Channel masks for 16 and 32 bits per pixel (the defaults when the file gives none).
-  uint32_t redMask = 0, greenMask = 0, blueMask = 0, alphaMask = 0;
-  // Colour table as 0xFFRRGGBB, for 1, 4 and 8 bits per pixel; empty otherwise.
-  std::vector<uint32_t> palette;
-  // The first two colour-table entries exactly as stored (blue, green, red, reserved), for
-  // 1-bit pictures, whose reduction keeps them. Missing entries are zero.
-  std::array<std::array<uint8_t, 4>, 2> rawColourTable{};
-  uint64_t pixelOffset = 0;       // where the pixel data starts in the file (may be past its end)
-};
-
-// A decoded picture, top row first.
-struct Bitmap {
-  int64_t width = 0;
-  int64_t height = 0;
-  uint16_t sourceBitsPerPixel = 0;
-  // One 0xAARRGGBB value per pixel, width * height of them, rows top first. Alpha is 0xFF except
-  // for pictures with an alpha mask whose alpha is not zero everywhere.
-  std::vector<uint32_t> argb;
-  // For 1-bit pictures only: the colour-table index (0 or 1) of every pixel, same order.
-  std::vector<uint8_t> index;
-  // For 1-bit pictures only: the stored colour table (see BmpHeader::rawColourTable).
-  std::array<std::array<uint8_t, 4>, 2> rawColourTable{};
-};
-
-// The largest picture DecodeBmpPixels will build (pixels), so that a header's claim alone can
-// never make it allocate without bound. Larger pictures raise "Out of memory".
+// The largest picture Decode will build (pixels), so that a header's claim alone can never
+// make it allocate without bound. Larger pictures raise "Out of memory".
 inline constexpr uint64_t kMaxDecodedPixels = uint64_t{1} << 25;
 
 // Up to this many pixels (4 MiB as ARGB) a picture is decoded whatever its file holds. A larger
@@ -67,16 +29,45 @@ inline constexpr uint64_t kMaxDecodedPixels = uint64_t{1} << 25;
 inline constexpr uint64_t kFreelyDecodedPixels = uint64_t{1} << 20;
 inline constexpr uint64_t kShortPixelDataSlack = 8;
 
-// Throws InvalidBitmapError / UnsupportedBitmapError ("Bitmap image is not valid") or
-// ConvertError ("Stream read error") as described in bmp_reader.cpp.
-BmpHeader ReadBmpHeader(std::span<const uint8_t> file);
+// The most run-length data read for a picture of `pixels` pixels in `rows` rows: twice the
+// longest stream a writer makes (every pixel its own 2-byte run, an end of line for every row,
+// the end of the picture). A stream without its end is read no further.
+constexpr uint64_t RleStreamBound(uint64_t pixels, uint64_t rows) {
+  return 2 * (2 * pixels + 2 * rows + 2);
+}
 
-// Pixels missing from a short file, and pixels an RLE stream skips, come out opaque white
-// (for 1-bit pictures: index 1).
-Bitmap DecodeBmpPixels(std::span<const uint8_t> file, const BmpHeader& header);
+class BmpPicture {
+ public:
+  // Reads and checks the file header, the info header, the masks and the colour table from
+  // `file`, which must outlive the BmpPicture. Throws InvalidBitmapError /
+  // UnsupportedBitmapError ("Bitmap image is not valid") or ConvertError ("Stream read
+  // error") as described in bmp_reader.cpp.
+  explicit BmpPicture(InputFile& file);
+  ~BmpPicture();
+  BmpPicture(const BmpPicture&) = delete;
+  BmpPicture& operator=(const BmpPicture&) = delete;
 
-inline Bitmap ReadBmp(std::span<const uint8_t> file) {
-  return DecodeBmpPixels(file, ReadBmpHeader(file));
+  int64_t width() const;   // > 0
+  int64_t height() const;  // > 0, whichever way the rows are stored
+  uint16_t bitsPerPixel() const;  // 1, 4, 8, 16, 24 or 32
+
+  // Reads the pixel data and decodes it. Pixels missing from a short file, and pixels an RLE
+  // stream skips, come out opaque white (for 1-bit pictures: index 1). Raises "Out of memory"
+  // for pictures over kMaxDecodedPixels, and for pictures over kFreelyDecodedPixels whose file
+  // holds too little pixel data for them.
+  Bitmap Decode() const;
+
+  struct Layout;  // everything the headers say; known only inside bmp_reader.cpp
+
+ private:
+  InputFile& file_;
+  std::unique_ptr<const Layout> layout_;
+};
+
+// The whole reading of a picture held in memory.
+inline Bitmap ReadBmp(std::span<const uint8_t> bytes) {
+  MemoryFile file(bytes);
+  return BmpPicture(file).Decode();
 }
 
 }  // namespace brindlewick

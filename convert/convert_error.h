@@ -3,10 +3,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "convert/messages.h"
+
 namespace brindlewick {
 
 // Every failure of a conversion is raised as a ConvertError whose what() is the exact text the
-// user sees. The window shows it as it stands; the command line prefixes the file's path.
+// user sees (the texts are in messages.h). The window shows it as it stands; the command line prefixes the file's path.
 class ConvertError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -24,15 +26,5 @@ class UnsupportedBitmapError : public ConvertError {
   using ConvertError::ConvertError;
 };
 
-namespace messages {
-inline constexpr const char* kBitmapNotValid = "Bitmap image is not valid";
-inline constexpr const char* kStreamReadError = "Stream read error";
-inline constexpr const char* kStreamWriteError = "Stream write error";
-inline constexpr const char* kOutOfMemory = "Out of memory";
-inline constexpr const char* kRangeCheckError = "Range check error";
-
-inline std::string CannotOpenFile(const std::string& path) { return "Cannot open file " + path; }
-inline std::string CannotCreateFile(const std::string& path) { return "Cannot create file " + path; }
-}  // namespace messages
 
 }  // namespace brindlewick

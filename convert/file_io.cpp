@@ -17,6 +17,13 @@ FileSystem& DefaultFileSystem() {
   return fs;
 }
 
+std::vector<uint8_t> MemoryFile::ReadAt(uint64_t offset, std::size_t count) {
+  if (offset >= bytes_.size()) return {};
+  const auto start = bytes_.begin() + static_cast<std::ptrdiff_t>(offset);
+  const std::size_t n = std::min<uint64_t>(count, bytes_.size() - offset);
+  return std::vector<uint8_t>(start, start + static_cast<std::ptrdiff_t>(n));
+}
+
 std::string TempFilePath(const std::string& targetPath) {
   static std::mt19937_64 random = [] {
     std::random_device device;

@@ -1,19 +1,51 @@
 #pragma once
 
-// The file layer: reading a picture whole, and replacing a file so that a failure never leaves
-// a half-written or emptied file behind. Both go through FileSystem, whose operations tests
-// replace to make creating, writing, closing or renaming fail on demand.
+// The file layer: reading a file by ranges, and replacing a file so that a failure never
+// leaves a half-written or emptied file behind. Both go through FileSystem, whose operations
+// tests replace to make opening, creating, writing, closing or renaming fail on demand.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace brindlewick {
 
-// Larger picture files are refused with "Out of memory" rather than read into memory.
-inline constexpr uint64_t kMaxInputFileSize = uint64_t{1} << 30;
+// An open file that is read a range at a time, so that a reader brings into memory only the
+// bytes it asks for: the headers first, then what the headers say it needs. A file padded to
+// gigabytes costs no more than the picture it holds.
+//
+//   std::unique_ptr<InputFile> file = fs.OpenForReading(path);
+//   if (file->Size() < 8) ...;                     // the size is known without reading
+//   std::vector<uint8_t> head = file->ReadAt(0, 8);
+//
+// Every reader of an untrusted file (BMP, PNG, GIF, calculator files) reads through it.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+
+  // The file's size in bytes, as it was when opened.
+  virtual uint64_t Size() const = 0;
+
+  // The `count` bytes from `offset`; fewer where the file ends first (none from Size() on),
+  // and fewer too if the file shrank since it was opened. Never allocates more than the bytes
+  // the file holds there. Throws ConvertError "Stream read error" when reading fails.
+  virtual std::vector<uint8_t> ReadAt(uint64_t offset, std::size_t count) = 0;
+};
+
+// Bytes already in memory, read as a file (the fuzz targets, the tests, the benchmarks).
+// The bytes must outlive it.
+class MemoryFile final : public InputFile {
+ public:
+  explicit MemoryFile(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  uint64_t Size() const override { return bytes_.size(); }
+  std::vector<uint8_t> ReadAt(uint64_t offset, std::size_t count) override;
+
+ private:
+  std::span<const uint8_t> bytes_;
+};
 
 // An open file as the platform knows it (a descriptor, or a Windows HANDLE's value), kept
 // opaque so that this header names no system type.
@@ -24,10 +56,11 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Throws "Cannot open file <path>" when the file is missing, is not a regular file or
-  // cannot be opened (on Windows: also while another program holds it open, since it is
-  // opened with no sharing); "Stream read error" when reading it fails.
-  virtual std::vector<uint8_t> ReadWholeFile(const std::string& path);
+  // Opens `path` for reading by ranges. Throws "Cannot open file <path>" when the file is
+  // missing, is not a regular file or cannot be opened (on Windows: also while another
+  // program holds it open, since it is opened with no sharing, and it stays so while the
+  // InputFile lives).
+  virtual std::unique_ptr<InputFile> OpenForReading(const std::string& path);
 
   // The steps of ReplaceFile. Each returns -1 (kNoFile, or false) on failure, the reason left
   // in errno (in GetLastError() on Windows).

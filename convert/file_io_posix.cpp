@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "convert/convert_error.h"
 
 namespace brindlewick {
@@ -22,33 +25,47 @@ class FileDescriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
 };
 
+class PosixInputFile final : public InputFile {
+ public:
+  PosixInputFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  uint64_t Size() const override { return size_; }
+
+  std::vector<uint8_t> ReadAt(uint64_t offset, std::size_t count) override {
+    if (offset >= size_) return {};
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(std::min<uint64_t>(count, size_ - offset)));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::pread(fd_.get(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw ConvertError(messages::kStreamReadError);
+      if (n == 0) break;  // the file shrank since it was opened: take what is there
+      got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+  }
+
+ private:
+  FileDescriptor fd_;
+  uint64_t size_;
+};
+
 }  // namespace
 
-std::vector<uint8_t> FileSystem::ReadWholeFile(const std::string& path) {
+std::unique_ptr<InputFile> FileSystem::OpenForReading(const std::string& path) {
   // O_NONBLOCK so that opening a FIFO by mistake cannot hang; it is refused below.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat st {};
   if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     throw ConvertError(messages::CannotOpenFile(path));
   }
-  if (static_cast<uint64_t>(st.st_size) > kMaxInputFileSize) throw ConvertError(messages::kOutOfMemory);
-
-  std::vector<uint8_t> bytes(static_cast<std::size_t>(st.st_size));
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw ConvertError(messages::kStreamReadError);
-    if (n == 0) break;  // the file shrank while we read it: take what is there
-    got += static_cast<std::size_t>(n);
-  }
-  bytes.resize(got);
-  return bytes;
+  return std::make_unique<PosixInputFile>(fd.release(), static_cast<uint64_t>(st.st_size));
 }
 
 bool FileSystem::MayReplace(const std::string& path) {

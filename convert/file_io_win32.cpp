@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "convert/convert_error.h"
 
@@ -24,51 +25,62 @@ class OpenFile {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   }
   HANDLE get() const { return handle_; }
+  HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
 
  private:
   HANDLE handle_;
 };
 
-// The file's size, found by moving to its end; leaves the file positioned at its start.
-bool FileSize(HANDLE file, uint64_t& size) {
-  LONG high = 0;
-  SetLastError(NO_ERROR);
-  const DWORD low = SetFilePointer(file, 0, &high, FILE_END);
-  if (low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) return false;
-  size = uint64_t{static_cast<DWORD>(high)} << 32 | low;
-  return SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0;
-}
-
 // At most this much goes to one ReadFile or WriteFile, whose counts are 32-bit.
 constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
 
+class Win32InputFile final : public InputFile {
+ public:
+  Win32InputFile(HANDLE handle, uint64_t size) : file_(handle), size_(size) {}
+  uint64_t Size() const override { return size_; }
+
+  std::vector<uint8_t> ReadAt(uint64_t offset, std::size_t count) override {
+    if (offset >= size_) return {};
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(std::min<uint64_t>(count, size_ - offset)));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      // The offset goes with each read, so that no file position is shared between reads.
+      OVERLAPPED at{};
+      const uint64_t position = offset + got;
+      at.Offset = static_cast<DWORD>(position);
+      at.OffsetHigh = static_cast<DWORD>(position >> 32);
+      DWORD n = 0;
+      const auto want = static_cast<DWORD>(std::min(bytes.size() - got, kMaxTransfer));
+      if (!ReadFile(file_.get(), bytes.data() + got, want, &n, &at)) {
+        if (GetLastError() == ERROR_HANDLE_EOF) break;
+        throw ConvertError(messages::kStreamReadError);
+      }
+      if (n == 0) break;  // the file shrank since it was opened: take what is there
+      got += n;
+    }
+    bytes.resize(got);
+    return bytes;
+  }
+
+ private:
+  OpenFile file_;
+  uint64_t size_;
+};
+
 }  // namespace
 
-std::vector<uint8_t> FileSystem::ReadWholeFile(const std::string& path) {
+std::unique_ptr<InputFile> FileSystem::OpenForReading(const std::string& path) {
   // No sharing: while another program holds the picture open we do not read it, and while we
   // read it no one writes to it.
-  OpenFile file(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  OpenFile file(handle);
   // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS; devices and pipes are refused
   // here, as they would never end.
-  if (file.get() == INVALID_HANDLE_VALUE || GetFileType(file.get()) != FILE_TYPE_DISK) {
+  LARGE_INTEGER size{};
+  if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) {
     throw ConvertError(messages::CannotOpenFile(path));
   }
-  uint64_t size = 0;
-  if (!FileSize(file.get(), size)) throw ConvertError(messages::kStreamReadError);
-  if (size > kMaxInputFileSize) throw ConvertError(messages::kOutOfMemory);
-
-  std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    DWORD n = 0;
-    const auto want = static_cast<DWORD>(std::min(bytes.size() - got, kMaxTransfer));
-    if (!ReadFile(file.get(), bytes.data() + got, want, &n, nullptr)) throw ConvertError(messages::kStreamReadError);
-    if (n == 0) break;  // the file shrank while we read it: take what is there
-    got += n;
-  }
-  bytes.resize(got);
-  return bytes;
+  return std::make_unique<Win32InputFile>(file.release(), static_cast<uint64_t>(size.QuadPart));
 }
 
 bool FileSystem::MayReplace(const std::string& path) {

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "convert/forward_writer.h"
 #include "convert/row_stride.h"
 
 namespace brindlewick {
 namespace {
-
-constexpr std::array<std::array<uint8_t, 4>, 2> kBlackThenWhite = {{{0, 0, 0, 0}, {255, 255, 255, 0}}};
 
 bool StaysWhite(uint32_t argb) { return (argb >> 24) == 0 || (argb & 0xFFFFFF) == 0xFFFFFF; }
 
@@ -31,8 +28,7 @@ MonochromeBitmap ReduceToMonochrome(const Bitmap& picture) {
   mono.width = picture.width;
   mono.height = picture.height;
   mono.stride = RowStride(static_cast<uint64_t>(picture.width), 1);
-  const bool keepsBits = picture.sourceBitsPerPixel == 1;
-  mono.colourTable = keepsBits ? picture.rawColourTable : kBlackThenWhite;
+  const bool keepsBits = picture.oneBit.has_value();
   mono.rows.assign(mono.stride * static_cast<uint64_t>(picture.height), 0);
 
   const auto width = static_cast<std::size_t>(picture.width);
@@ -40,7 +36,7 @@ MonochromeBitmap ReduceToMonochrome(const Bitmap& picture) {
     uint8_t* row = mono.rows.data() + static_cast<std::size_t>(picture.height - 1 - y) * mono.stride;
     const std::size_t first = static_cast<std::size_t>(y) * width;
     if (keepsBits) {
-      const uint8_t* index = picture.index.data() + first;
+      const uint8_t* index = picture.oneBit->index.data() + first;
       PackRow(row, width, [index](std::size_t x) { return index[x] != 0; });
     } else {
       const uint32_t* argb = picture.argb.data() + first;
@@ -48,31 +44,6 @@ MonochromeBitmap ReduceToMonochrome(const Bitmap& picture) {
     }
   }
   return mono;
-}
-
-std::vector<uint8_t> IntermediatePictureBytes(const MonochromeBitmap& mono) {
-  const auto imageSize = static_cast<uint32_t>(mono.rows.size());
-  std::vector<uint8_t> out(kIntermediatePixelOffset + imageSize);
-  ForwardWriter w(out);
-  w.U8('B');
-  w.U8('M');
-  w.U32(static_cast<uint32_t>(kIntermediatePixelOffset) + imageSize);
-  w.U32(0);                          // reserved
-  w.U32(kIntermediatePixelOffset);   // offset of the pixel data
-  w.U32(40);                         // info header size
-  w.U32(static_cast<uint32_t>(mono.width));
-  w.U32(static_cast<uint32_t>(mono.height));  // positive: bottom-up
-  w.U16(1);                          // planes
-  w.U16(1);                          // bits per pixel
-  w.U32(0);                          // no compression
-  w.U32(imageSize);
-  w.U32(0);                          // resolution: not used by anything that reads it
-  w.U32(0);
-  w.U32(2);                          // colours used
-  w.U32(0);                          // important colours: all
-  for (const auto& entry : mono.colourTable) w.Bytes(entry);
-  w.Bytes(mono.rows);
-  return out;
 }
 
 }  // namespace brindlewick

@@ -1,24 +1,19 @@
 #pragma once
 
-// The reduction of a picture to one bit per pixel, and the intermediate picture that holds it:
-// a bottom-up 1-bit BMP with a 40-byte info header and two colour-table entries, whose pixel
-// rows start at offset 62.
+// The reduction of a picture to one bit per pixel, kept as a 1-bit BMP stores it: rows bottom
+// first, each padded to whole 32-bit words, a 0 bit for a pixel that becomes a set sprite pixel.
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "convert/bmp_reader.h"
+#include "convert/picture.h"
 
 namespace brindlewick {
-
-inline constexpr std::size_t kIntermediatePixelOffset = 62;
 
 struct MonochromeBitmap {
   int64_t width = 0;
   int64_t height = 0;
   uint64_t stride = 0;  // bytes per stored row
-  std::array<std::array<uint8_t, 4>, 2> colourTable{};  // blue, green, red, 0
   std::vector<uint8_t> rows;  // stride * height bytes, bottom row first, most significant bit leftmost
 
   // The stored bit of pixel (x, y), y counted from the top.
@@ -28,13 +23,10 @@ struct MonochromeBitmap {
   }
 };
 
-// A 1-bit picture keeps its bits and colour table. Any other picture is redrawn onto a white
+// A 1-bit picture keeps its bits (its colour-table indices). Any other picture is redrawn onto a white
 // surface: a pixel stays white (bit 1) only when its colour is exactly white or it is fully
 // transparent; every other colour becomes black (bit 0). In both cases the bits beyond the
 // picture's width are 1, so that they come out clear in the sprite.
 MonochromeBitmap ReduceToMonochrome(const Bitmap& picture);
-
-// The intermediate picture as a BMP file, in its fixed layout.
-std::vector<uint8_t> IntermediatePictureBytes(const MonochromeBitmap& mono);
 
 }  // namespace brindlewick

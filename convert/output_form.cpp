@@ -65,7 +65,8 @@ std::vector<uint8_t> FormFileBytes(OutputForm form, std::string_view outputPath,
 
 ConvertOutcome ConvertPictureAs(const std::string& path, const OutputRequest& request, FileSystem& fs) {
   const std::string outputPath = request.outputPath.empty() ? FormFileName(path, request.form) : request.outputPath;
-  ConvertOutcome outcome = ConvertBitmapBytes(fs.ReadWholeFile(path));
+  // The picture is closed before the output is written.
+  ConvertOutcome outcome = ConvertBitmap(*fs.OpenForReading(path));
   if (outcome.result == crConverted && !FitsForm(request.form, outcome.width, outcome.height)) {
     outcome.result = crTooLarge;
   }

@@ -7,13 +7,14 @@
 #include "convert/calc_variable.h"
 #include "convert/convert_error.h"
 #include "convert/forward_writer.h"
+#include "convert/messages.h"
 
 namespace brindlewick {
 namespace {
 
 constexpr std::size_t kPictureDataSize = 2 + kPictureLength;
 
-[[noreturn]] void Refuse(const std::string& reason) { throw ConvertError("Not a TI-86 picture file: " + reason); }
+[[noreturn]] void Refuse(const std::string& reason) { throw ConvertError(messages::NotAPictureFile(reason)); }
 
 }  // namespace
 

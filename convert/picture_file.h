@@ -13,18 +13,13 @@
 
 #include "convert/calc_file_reader.h"
 #include "convert/file_io.h"
+#include "convert/picture_size.h"
 #include "convert/sprite_image.h"
 
 namespace brindlewick {
 
-inline constexpr int kPictureWidth = 128;
-inline constexpr int kPictureHeight = 63;
 inline constexpr int kPictureBytesPerRow = kPictureWidth / 8;
 inline constexpr uint16_t kPictureLength = kPictureBytesPerRow * kPictureHeight;  // 1,008
-
-// A picture can show a sprite of at most 128 x 63 pixels: one 64 pixels high would lose its
-// last row.
-inline bool FitsPicture(int64_t width, int64_t height) { return width <= kPictureWidth && height <= kPictureHeight; }
 
 // The picture variable's data with `sprite` at the top left. The sprite must fit.
 std::vector<uint8_t> PictureData(const TSpriteImage& sprite);

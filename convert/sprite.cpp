@@ -1,81 +1,55 @@
 #include "convert/sprite.h"
 
-#include <algorithm>
-
 #include "convert/bmp_reader.h"
 #include "convert/calc_file.h"
 #include "convert/monochrome.h"
 #include "convert/path_rules.h"
-#include "convert/row_stride.h"
 
 namespace brindlewick {
-namespace {
-
-uint32_t U32At(std::span<const uint8_t> bytes, std::size_t offset) {
-  if (bytes.size() < offset + 4) return 0;
-  return static_cast<uint32_t>(bytes[offset]) | static_cast<uint32_t>(bytes[offset + 1]) << 8 |
-         static_cast<uint32_t>(bytes[offset + 2]) << 16 | static_cast<uint32_t>(bytes[offset + 3]) << 24;
-}
-
-}  // namespace
 
 std::string SpriteFileName(std::string_view picturePath) {
   return std::string(WithoutExtension(picturePath)) + ".86s";
 }
 
-std::optional<TSpriteImage> ExtractSprite(std::span<const uint8_t> intermediate) {
-  // The whole 32-bit width and height are compared: their low 16 bits alone would let a
-  // picture 65,600 pixels wide through as 64 wide.
-  const int64_t width = U32At(intermediate, 18);
-  const int64_t height = U32At(intermediate, 22);
-  if (!FitsSprite(width, height)) return std::nullopt;
-
-  const int64_t bytesPerRow = RoundUp(width, 8);
-  const auto stride = static_cast<std::size_t>(RowStride(static_cast<uint64_t>(width), 1));
-  std::vector<uint8_t> stored(stride * static_cast<std::size_t>(height), 0);
-  if (intermediate.size() > kIntermediatePixelOffset) {
-    const auto present = std::min(stored.size(), intermediate.size() - kIntermediatePixelOffset);
-    std::copy_n(intermediate.begin() + kIntermediatePixelOffset, present, stored.begin());
-  }
-  // Inverted: a 0 bit (black) is the calculator's set pixel.
-  for (uint8_t& b : stored) b = static_cast<uint8_t>(~b);
-
+TSpriteImage ExtractSprite(const MonochromeBitmap& mono) {
+  const auto bytesPerRow = static_cast<std::size_t>(RoundUp(mono.width, 8));
   TSpriteImage sprite;
   sprite.width = static_cast<int>(bytesPerRow * 8);
-  sprite.height = static_cast<int>(height);
+  sprite.height = static_cast<int>(mono.height);
   sprite.bytesPerRow = static_cast<int>(bytesPerRow);
-  sprite.rows.reserve(static_cast<std::size_t>(bytesPerRow * height));
-  // The file holds the bottom row first, so the last stored row is the sprite's top row.
-  for (int64_t row = height - 1; row >= 0; --row) {
-    const auto start = stored.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * stride);
-    sprite.rows.insert(sprite.rows.end(), start, start + bytesPerRow);
+  sprite.rows.reserve(bytesPerRow * static_cast<std::size_t>(mono.height));
+  // The rows are stored bottom row first, so the last stored row is the sprite's top row.
+  for (int64_t row = mono.height - 1; row >= 0; --row) {
+    const uint8_t* stored = mono.rows.data() + static_cast<std::size_t>(row) * mono.stride;
+    // Inverted: a 0 bit (black) is the calculator's set pixel; the bits beyond the width are
+    // 1, and so come out clear.
+    for (std::size_t i = 0; i < bytesPerRow; ++i) sprite.rows.push_back(static_cast<uint8_t>(~stored[i]));
   }
   return sprite;
 }
 
-ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture) {
-  const BmpHeader header = ReadBmpHeader(picture);
+ConvertOutcome ConvertBitmap(InputFile& file) {
+  const BmpPicture picture(file);
   ConvertOutcome outcome;
-  outcome.width = header.width;
-  outcome.height = header.height;
-  if (!FitsSprite(header.width, header.height)) {
+  outcome.width = picture.width();
+  outcome.height = picture.height();
+  if (!FitsSprite(picture.width(), picture.height())) {
     outcome.result = crTooLarge;
     return outcome;
   }
-  const std::vector<uint8_t> intermediate =
-      IntermediatePictureBytes(ReduceToMonochrome(DecodeBmpPixels(picture, header)));
-  const std::optional<TSpriteImage> sprite = ExtractSprite(intermediate);
-  if (!sprite) {  // cannot happen after the check above; kept so the two checks never disagree
-    outcome.result = crTooLarge;
-    return outcome;
-  }
-  outcome.sprite = std::move(*sprite);
+  outcome.sprite = ExtractSprite(ReduceToMonochrome(picture.Decode()));
   return outcome;
+}
+
+ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture) {
+  MemoryFile file(picture);
+  return ConvertBitmap(file);
 }
 
 ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs) {
   const std::string outputPath = SpriteFileName(path);
-  ConvertOutcome outcome = ConvertBitmapBytes(fs.ReadWholeFile(path));
+  // The picture is closed before its calculator file is written.
+  ConvertOutcome outcome = ConvertBitmap(*fs.OpenForReading(path));
   if (outcome.result == crConverted) WriteStringVarFile(outputPath, outcome.sprite, fs);
   return outcome;
 }

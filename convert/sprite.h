@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "convert/file_io.h"
+#include "convert/monochrome.h"
 #include "convert/sprite_image.h"
+#include "convert/sprite_limit.h"
 
 namespace brindlewick {
 
 enum TConvertResult { crConverted, crTooLarge };
 
-inline constexpr int64_t kMaxSpriteWidth = 128;
-inline constexpr int64_t kMaxSpriteHeight = 64;
 
 // The whole part of dividend / divisor, plus 1 when the division leaves a remainder
 // (dividend >= 0, divisor > 0).
@@ -29,13 +29,10 @@ constexpr int64_t RoundUp(int64_t dividend, int64_t divisor) {
 // when it has none).
 std::string SpriteFileName(std::string_view picturePath);
 
-inline bool FitsSprite(int64_t width, int64_t height) {
-  return width <= kMaxSpriteWidth && height <= kMaxSpriteHeight;
-}
-
-// The sprite held by an intermediate picture: its rows inverted, top row first, without their
-// padding. Empty when the picture is larger than 128 x 64.
-std::optional<TSpriteImage> ExtractSprite(std::span<const uint8_t> intermediate);
+// The sprite of a picture reduced to one bit per pixel and no larger than 128 x 64 (the caller
+// checks that from the headers, before decoding): its rows inverted, top row first, whole
+// bytes without the stored rows' padding.
+TSpriteImage ExtractSprite(const MonochromeBitmap& mono);
 
 struct ConvertOutcome {
   TConvertResult result = crConverted;
@@ -44,8 +41,10 @@ struct ConvertOutcome {
   TSpriteImage sprite;  // for crConverted
 };
 
-// The conversion in memory, from picture bytes to the sprite. A picture that is too large is
-// refused from its headers alone, before any pixel is decoded.
+// The conversion of an open picture file to the sprite. A picture that is too large is refused
+// from its headers alone, before any pixel is read.
+ConvertOutcome ConvertBitmap(InputFile& picture);
+// The same for picture bytes held in memory.
 ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture);
 
 // Converts the picture at `path` and replaces its calculator file (SpriteFileName) with the

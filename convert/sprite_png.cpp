@@ -6,7 +6,7 @@
 namespace brindlewick {
 
 void WriteSpritePng(const std::string& calcFilePath, const std::string& pngPath, FileSystem& fs) {
-  const SpriteVarFile file = ReadSpriteVarFile(fs.ReadWholeFile(calcFilePath));
+  const SpriteVarFile file = ReadSpriteVarFile(*fs.OpenForReading(calcFilePath));
   ReplaceFile(pngPath, SpritePngBytes(file.sprite), fs);
 }
 

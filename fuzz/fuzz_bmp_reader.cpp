@@ -1,5 +1,5 @@
-// Fuzz target: the BMP reader on any bytes. ReadBmpHeader, then DecodeBmpPixels and
-// ReduceToMonochrome when the header is accepted. The only way out is a decoded picture or a
+// Fuzz target: the BMP reader on any bytes. The headers, then the decoded picture and its
+// ReduceToMonochrome when the headers are accepted. The only way out is a decoded picture or a
 // ConvertError with one of the reader's own texts; anything else aborts.
 
 #include <cstdint>
@@ -30,18 +30,20 @@ bool IsReaderMessage(const char* text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace brindlewick;
-  const std::span<const uint8_t> file(data, size);
+  MemoryFile file(std::span<const uint8_t>(data, size));
   try {
-    const BmpHeader header = ReadBmpHeader(file);
-    Check(header.width > 0 && header.height > 0);
-    Check(header.palette.size() <= 256);
+    const BmpPicture reader(file);
+    Check(reader.width() > 0 && reader.height() > 0);
 
-    const Bitmap picture = DecodeBmpPixels(file, header);
+    const Bitmap picture = reader.Decode();
     const auto pixels = static_cast<uint64_t>(picture.width) * static_cast<uint64_t>(picture.height);
-    Check(picture.width == header.width && picture.height == header.height);
+    Check(picture.width == reader.width() && picture.height == reader.height());
     Check(pixels <= kMaxDecodedPixels && picture.argb.size() == pixels);
-    Check(picture.index.size() == (header.bitsPerPixel == 1 ? pixels : 0));
-    for (uint8_t i : picture.index) Check(i <= 1);
+    Check(picture.oneBit.has_value() == (reader.bitsPerPixel() == 1));
+    if (picture.oneBit) {
+      Check(picture.oneBit->index.size() == pixels);
+      for (uint8_t i : picture.oneBit->index) Check(i <= 1);
+    }
 
     const MonochromeBitmap mono = ReduceToMonochrome(picture);
     Check(mono.stride == RowStride(static_cast<uint64_t>(picture.width), 1));

@@ -11,50 +11,25 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "convert/calc_file.h"
 #include "convert/calc_variable.h"
 #include "convert/picture_file.h"
 #include "tests/bmp_builder.h"
+#include "tests/bmp_layouts.h"
 
 namespace {
 
+using brindlewick::test::BmpLayout;
 using brindlewick::test::BmpSpec;
 using brindlewick::test::BuildBmp;
 using brindlewick::test::HeaderKind;
 using brindlewick::test::PackRows;
-
-struct Layout {
-  const char* name;
-  HeaderKind kind;
-  uint16_t bpp;
-  uint32_t compression = 0;
-  uint32_t r = 0, g = 0, b = 0, a = 0;
-};
-
-const Layout kLayouts[] = {
-    {"pal1", HeaderKind::kInfo40, 1},
-    {"pal1-core", HeaderKind::kCore12, 1},
-    {"pal4", HeaderKind::kInfo40, 4},
-    {"pal4-rle4", HeaderKind::kInfo40, 4, 2},
-    {"pal8", HeaderKind::kInfo40, 8},
-    {"pal8-core", HeaderKind::kCore12, 8},
-    {"pal8-v4", HeaderKind::kV4, 8},
-    {"pal8-v5", HeaderKind::kV5, 8},
-    {"pal8-rle8", HeaderKind::kInfo40, 8, 1},
-    {"rgb16", HeaderKind::kInfo40, 16},
-    {"rgb16-565", HeaderKind::kInfo40, 16, 3, 0xF800, 0x07E0, 0x001F},
-    {"rgba16-4444", HeaderKind::kInfo40, 16, 6, 0x0F00, 0x00F0, 0x000F, 0xF000},
-    {"rgb24", HeaderKind::kInfo40, 24},
-    {"rgb24-core", HeaderKind::kCore12, 24},
-    {"rgb32", HeaderKind::kInfo40, 32},
-    {"rgb32-bgr", HeaderKind::kInfo40, 32, 3, 0xFF, 0xFF00, 0xFF0000},
-    {"rgba32-v3", HeaderKind::kV3, 32, 3, 0xFF00, 0xFF0000, 0xFF000000, 0xFF},
-    {"rgba32-1010102-v4", HeaderKind::kV4, 32, 3, 0x3FF00000, 0x000FFC00, 0x3FF, 0xC0000000},
-    {"rgba32-v5", HeaderKind::kV5, 32, 6, 0xFF0000, 0xFF00, 0xFF, 0xFF000000},
-};
+using brindlewick::test::kBmpLayouts;
 
 struct Size {
   int width, height;
@@ -80,7 +55,7 @@ std::vector<uint8_t> RleRows(int width, int height, bool rle4) {
   return out;
 }
 
-BmpSpec Picture(const Layout& l, Size size, bool topDown) {
+BmpSpec Picture(const BmpLayout& l, Size size, bool topDown) {
   BmpSpec s;
   s.kind = l.kind;
   s.width = size.width;
@@ -110,6 +85,10 @@ const std::vector<std::vector<uint8_t>> kRleStreams = {
     {9, 1, 1, 2, 0, 0, 2, 3, 0, 3, 2, 2, 2, 0, 0, 2, 200, 0, 1, 1, 0, 2, 0, 5, 3, 3},
     {2, 1, 0, 5, 1, 2},
 };
+
+const BmpLayout& LayoutNamed(std::string_view name) {
+  return *std::find_if(std::begin(kBmpLayouts), std::end(kBmpLayouts), [&](const BmpLayout& l) { return l.name == name; });
+}
 
 brindlewick::TSpriteImage Sprite(int bytesPerRow, int height) {
   brindlewick::TSpriteImage sprite;
@@ -169,13 +148,17 @@ int main(int argc, char** argv) {
   SeedWriter seeds(argv[1]);
   bool ok = true;
 
-  for (const Layout& l : kLayouts) {
+  for (const BmpLayout& l : kBmpLayouts) {
     for (const Size size : kSizes) {
-      // RLE is bottom-up only; the core header has no top-down form worth a seed.
+      // Each layout as it is, and the bottom-up ones top-down too; RLE is bottom-up only, and
+      // the core header has no top-down form worth a seed.
       for (bool topDown : {false, true}) {
-        if (topDown && (l.compression == 1 || l.compression == 2 || l.kind == HeaderKind::kCore12)) continue;
+        if (topDown != l.topDown && (l.topDown || l.compression == 1 || l.compression == 2 ||
+                                     l.kind == HeaderKind::kCore12)) {
+          continue;
+        }
         const std::string name = std::string(l.name) + "-" + std::to_string(size.width) + "x" +
-                                 std::to_string(size.height) + (topDown ? "-topdown" : "");
+                                 std::to_string(size.height) + (topDown && !l.topDown ? "-topdown" : "");
         ok &= seeds.Write(name, BuildBmp(Picture(l, size, topDown)));
       }
     }
@@ -188,8 +171,8 @@ int main(int argc, char** argv) {
     ok &= seeds.Write("rle8-escapes-" + std::to_string(i), BuildBmp(s));
   }
   // Pixel data cut short, and a pixel offset past the end of the file.
-  const Layout& rgb24 = kLayouts[12];
-  const Layout& pal8 = kLayouts[4];
+  const BmpLayout& rgb24 = LayoutNamed("rgb24_info");
+  const BmpLayout& pal8 = LayoutNamed("pal8_info");
   BmpSpec shortData = Picture(rgb24, {40, 3}, false);
   shortData.pixels.resize(shortData.pixels.size() / 2);
   ok &= seeds.Write("rgb24-40x3-short", BuildBmp(shortData));

@@ -125,4 +125,10 @@ inline std::vector<uint8_t> Rgb24Bmp(int width, int height, const std::function<
   return BuildBmp(s);
 }
 
+// The first `size` bytes of `bytes`: a file cut short.
+inline std::vector<uint8_t> Truncated(std::vector<uint8_t> bytes, std::size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
 }  // namespace brindlewick::test

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -22,41 +23,22 @@
 #include <vector>
 
 #include "convert/convert_error.h"
+#include "tests/allocation_watch.h"
 #include "tests/bmp_builder.h"
-
-// --- Allocation watch ----------------------------------------------------------------------
-// Records the largest single allocation while armed, to show that a header's claim (a huge
-// colour count, a huge picture) never reaches an allocation before it has been checked.
-
-namespace {
-std::atomic<bool> gWatchAllocations{false};
-std::atomic<size_t> gLargestAllocation{0};
-}  // namespace
-
-// All kept out of line: inlined, GCC pairs the malloc() and free() inside them with the
-// operators and takes them for a mismatch.
-[[gnu::noinline]] void* operator new(size_t n) {
-  if (gWatchAllocations.load(std::memory_order_relaxed)) {
-    size_t seen = gLargestAllocation.load(std::memory_order_relaxed);
-    while (n > seen && !gLargestAllocation.compare_exchange_weak(seen, n)) {
-    }
-  }
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](size_t n) { return operator new(n); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, size_t) noexcept { std::free(p); }
+#include "tests/bmp_corpus.h"
+#include "tests/bmp_layouts.h"
+#include "tests/sha256.h"
 
 namespace brindlewick {
 namespace {
 
+using test::BmpLayout;
 using test::BmpSpec;
 using test::BuildBmp;
 using test::HeaderKind;
 using test::PackRows;
+using test::Sha256Hex;
+using test::Truncated;
 
 constexpr size_t kSmallAllocation = size_t{1} << 20;
 
@@ -80,12 +62,11 @@ struct Outcome {
   size_t largestAllocation = 0;
 };
 
-// Runs f with the allocation watch armed. Exceptions other than ConvertError escape to the
+// Runs f with the allocations watched. Exceptions other than ConvertError escape to the
 // test, which then fails.
 Outcome Attempt(const std::function<void()>& f) {
   Outcome o;
-  gLargestAllocation = 0;
-  gWatchAllocations = true;
+  test::AllocationWatch watch;
   try {
     f();
   } catch (const InvalidBitmapError& e) {
@@ -94,12 +75,8 @@ Outcome Attempt(const std::function<void()>& f) {
     o = {Kind::kUnsupported, e.what()};
   } catch (const ConvertError& e) {
     o = {Kind::kPlainConvertError, e.what()};
-  } catch (...) {
-    gWatchAllocations = false;
-    throw;
   }
-  gWatchAllocations = false;
-  o.largestAllocation = gLargestAllocation;
+  o.largestAllocation = watch.Largest();
   return o;
 }
 
@@ -118,17 +95,6 @@ constexpr int kPicHeight = 4;
 // Colour numbers, top row first; not symmetric either way, even taken mod 2.
 constexpr uint8_t kPattern[kPicHeight][kPicWidth] = {
     {0, 1, 2, 3, 4}, {5, 6, 7, 0, 1}, {2, 2, 5, 7, 3}, {6, 4, 1, 1, 0}};
-
-struct FormatCase {
-  const char* name;
-  HeaderKind kind;
-  uint16_t bpp;
-  uint32_t compression = 0;
-  bool topDown = false;
-  // Masks written into the file. The pixels are packed with them for compression 3 and 6,
-  // and with the default layout otherwise (so masks in a v4/v5 header must then be ignored).
-  uint32_t r = 0, g = 0, b = 0, a = 0;
-};
 
 // Encoded runs only; the escape codes have their own tests below.
 std::vector<uint8_t> RleRows(int width, int height, bool rle4, const std::function<uint8_t(int, int)>& index) {
@@ -154,10 +120,10 @@ std::vector<uint8_t> RleRows(int width, int height, bool rle4, const std::functi
   return out;
 }
 
-class BmpFormats : public ::testing::TestWithParam<FormatCase> {};
+class BmpFormats : public ::testing::TestWithParam<BmpLayout> {};
 
 TEST_P(BmpFormats, DecodeTheSamePicture) {
-  const FormatCase& c = GetParam();
+  const BmpLayout& c = GetParam();
   const int colours = c.bpp <= 2 ? 2 : 8;
   auto number = [&](int x, int y) -> uint8_t { return kPattern[y][x] % colours; };
 
@@ -189,14 +155,14 @@ TEST_P(BmpFormats, DecodeTheSamePicture) {
   }
   const std::vector<uint8_t> file = BuildBmp(s);
 
-  const BmpHeader h = ReadBmpHeader(file);
-  EXPECT_EQ(h.width, kPicWidth);
-  EXPECT_EQ(h.height, kPicHeight);
-  EXPECT_EQ(h.topDown, c.topDown);
-  const Bitmap bmp = DecodeBmpPixels(file, h);
+  MemoryFile input(file);
+  const BmpPicture picture(input);
+  EXPECT_EQ(picture.width(), kPicWidth);
+  EXPECT_EQ(picture.height(), kPicHeight);
+  EXPECT_EQ(picture.bitsPerPixel(), c.bpp);
+  const Bitmap bmp = picture.Decode();
   EXPECT_EQ(bmp.width, kPicWidth);
   EXPECT_EQ(bmp.height, kPicHeight);
-  EXPECT_EQ(bmp.sourceBitsPerPixel, c.bpp);
 
   std::vector<uint32_t> expected;
   std::vector<uint8_t> expectedIndex;
@@ -207,43 +173,13 @@ TEST_P(BmpFormats, DecodeTheSamePicture) {
     }
   }
   EXPECT_EQ(bmp.argb, expected);
-  if (c.bpp == 1) {
-    EXPECT_EQ(bmp.index, expectedIndex);
-  } else {
-    EXPECT_TRUE(bmp.index.empty());
+  ASSERT_EQ(bmp.oneBit.has_value(), c.bpp == 1);
+  if (bmp.oneBit) {
+    EXPECT_EQ(bmp.oneBit->index, expectedIndex);
   }
 }
 
-const FormatCase kFormatCases[] = {
-    {"pal1_info", HeaderKind::kInfo40, 1},
-    {"pal1_core", HeaderKind::kCore12, 1},
-    {"pal1_topdown", HeaderKind::kInfo40, 1, 0, true},
-    {"pal4_info", HeaderKind::kInfo40, 4},
-    {"pal4_rle4", HeaderKind::kInfo40, 4, 2},
-    {"pal8_info", HeaderKind::kInfo40, 8},
-    {"pal8_core", HeaderKind::kCore12, 8},
-    {"pal8_v4", HeaderKind::kV4, 8},
-    {"pal8_v5_topdown", HeaderKind::kV5, 8, 0, true},
-    {"pal8_rle8", HeaderKind::kInfo40, 8, 1},
-    {"rgb16_default", HeaderKind::kInfo40, 16},
-    {"rgb16_default_topdown", HeaderKind::kInfo40, 16, 0, true},
-    {"rgb16_565_after_header", HeaderKind::kInfo40, 16, 3, false, 0xF800, 0x07E0, 0x001F},
-    {"rgb16_444_v5", HeaderKind::kV5, 16, 3, false, 0x0F00, 0x00F0, 0x000F},
-    {"rgb24_info", HeaderKind::kInfo40, 24},
-    {"rgb24_topdown", HeaderKind::kInfo40, 24, 0, true},
-    {"rgb24_core", HeaderKind::kCore12, 24},
-    {"rgb24_v5", HeaderKind::kV5, 24},
-    {"rgb32_default", HeaderKind::kInfo40, 32},
-    {"rgb32_v5_masks_ignored_without_bitfields", HeaderKind::kV5, 32, 0, false, 0xFF, 0xFF00, 0xFF0000, 0xFF000000},
-    {"rgb32_bgr_after_header", HeaderKind::kInfo40, 32, 3, false, 0xFF, 0xFF00, 0xFF0000},
-    {"rgb32_high_bits_v2", HeaderKind::kV2, 32, 3, false, 0xFF000000, 0xFF0000, 0xFF00},
-    {"rgba32_v3", HeaderKind::kV3, 32, 3, false, 0xFF00, 0xFF0000, 0xFF000000, 0xFF},
-    {"rgba32_1010102_v4", HeaderKind::kV4, 32, 3, false, 0x3FF00000, 0x000FFC00, 0x3FF, 0xC0000000},
-    {"rgba32_alpha_bitfields_after_header", HeaderKind::kInfo40, 32, 6, false, 0xFF0000, 0xFF00, 0xFF, 0xFF000000},
-    {"rgba16_alpha_bitfields_topdown", HeaderKind::kInfo40, 16, 6, true, 0x0F00, 0x00F0, 0x000F, 0xF000},
-};
-
-INSTANTIATE_TEST_SUITE_P(AllLayouts, BmpFormats, ::testing::ValuesIn(kFormatCases),
+INSTANTIATE_TEST_SUITE_P(AllLayouts, BmpFormats, ::testing::ValuesIn(test::kBmpLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- RLE escape codes -----------------------------------------------------------------------
@@ -346,7 +282,8 @@ TEST(BmpPixelData, MissingPixelsAreOpaqueWhite) {
     const uint32_t w = 0xFFFFFFFF, k = Opaque(0), r = Opaque(0xFF0000);
     EXPECT_EQ(bmp.argb, (std::vector<uint32_t>{w, w, w, w, w, w, w, w, w, w,
                                                k, k, k, k, r, r, r, r, w, w}));
-    EXPECT_EQ(bmp.index, (std::vector<uint8_t>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    ASSERT_TRUE(bmp.oneBit);
+    EXPECT_EQ(bmp.oneBit->index, (std::vector<uint8_t>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
                                                0, 0, 0, 0, 1, 1, 1, 1, 1, 1}));
   }
 }
@@ -397,23 +334,19 @@ TEST(BmpColourTable, IndicesPastTheTableAreOpaqueBlack) {
             (std::vector<uint32_t>{Opaque(0x445566), Opaque(0), Opaque(0x112233)}));
 }
 
-TEST(BmpColourTable, OneBitKeepsIndicesAndTheStoredTable) {
+TEST(BmpColourTable, OneBitKeepsIndicesWhateverTheEntries) {
   struct Case {
     const char* name;
     HeaderKind kind;
     std::vector<uint32_t> palette;
-    std::array<std::array<uint8_t, 4>, 2> raw;
     std::vector<uint32_t> argb;
   };
   const Case cases[] = {
       {"info header, reserved byte kept", HeaderKind::kInfo40, {0x102030, 0x405060},
-       {{{0x30, 0x20, 0x10, 0}, {0x60, 0x50, 0x40, 0x7F}}},
        {Opaque(0x102030), Opaque(0x405060), Opaque(0x405060), Opaque(0x102030)}},
       {"core header, 3-byte entries", HeaderKind::kCore12, {0x102030, 0x405060},
-       {{{0x30, 0x20, 0x10, 0}, {0x60, 0x50, 0x40, 0}}},
        {Opaque(0x102030), Opaque(0x405060), Opaque(0x405060), Opaque(0x102030)}},
       {"one-entry table: entry 1 is zero, index 1 is black", HeaderKind::kInfo40, {0x102030},
-       {{{0x30, 0x20, 0x10, 0}, {0, 0, 0, 0}}},
        {Opaque(0x102030), Opaque(0), Opaque(0), Opaque(0x102030)}},
   };
   for (const Case& c : cases) {
@@ -427,9 +360,9 @@ TEST(BmpColourTable, OneBitKeepsIndicesAndTheStoredTable) {
     std::vector<uint8_t> file = BuildBmp(s);
     if (c.kind == HeaderKind::kInfo40 && c.palette.size() == 2) file[14 + 40 + 7] = 0x7F;
     const Bitmap bmp = ReadBmp(file);
-    EXPECT_EQ(bmp.index, (std::vector<uint8_t>{0, 1, 1, 0}));
+    ASSERT_TRUE(bmp.oneBit);
+    EXPECT_EQ(bmp.oneBit->index, (std::vector<uint8_t>{0, 1, 1, 0}));
     EXPECT_EQ(bmp.argb, c.argb);
-    EXPECT_EQ(bmp.rawColourTable, c.raw);
   }
 }
 
@@ -442,9 +375,7 @@ TEST(BmpColourTable, ImpliedSizeStopsAtThePixelOffset) {
   s.palette = {0xFF0000, 0x00FF00, 0x0000FF};
   s.pixels = {2, 0, 1, 0};
   const std::vector<uint8_t> file = BuildBmp(s);
-  const BmpHeader h = ReadBmpHeader(file);
-  EXPECT_EQ(h.palette.size(), 3u);
-  EXPECT_EQ(DecodeBmpPixels(file, h).argb,
+  EXPECT_EQ(ReadBmp(file).argb,
             (std::vector<uint32_t>{Opaque(0x0000FF), Opaque(0xFF0000), Opaque(0x00FF00)}));
 }
 
@@ -457,10 +388,7 @@ TEST(BmpColourTable, EntriesBeyondTheDepthAreReadOver) {
   s.pixels = {0x40, 0, 0, 0};
   s.pixelOffsetOverride = 0;  // the pixels must then be found after all 4 entries
   const std::vector<uint8_t> file = BuildBmp(s);
-  const BmpHeader h = ReadBmpHeader(file);
-  EXPECT_EQ(h.palette.size(), 2u);
-  EXPECT_EQ(h.pixelOffset, file.size() - 4);
-  EXPECT_EQ(DecodeBmpPixels(file, h).argb, (std::vector<uint32_t>{Opaque(0x111111), Opaque(0x222222)}));
+  EXPECT_EQ(ReadBmp(file).argb, (std::vector<uint32_t>{Opaque(0x111111), Opaque(0x222222)}));
 }
 
 TEST(BmpColourTable, CountAbove8BitsIsNeverRead) {
@@ -600,11 +528,6 @@ BmpSpec Pal8(int width = 2, int height = 2) {
   return s;
 }
 
-std::vector<uint8_t> Cut(std::vector<uint8_t> v, size_t n) {
-  v.resize(n);
-  return v;
-}
-
 template <typename Edit>
 std::function<std::vector<uint8_t>()> Pal8With(Edit edit) {
   return [edit] {
@@ -641,24 +564,24 @@ TEST_P(BmpErrors, RefuseWithTheExactKindAndText) {
 
 const ErrorCase kErrorCases[] = {
     {"empty_file", [] { return std::vector<uint8_t>{}; }, Kind::kInvalid, kNotValid},
-    {"ends_inside_the_file_header", [] { return Cut(BuildBmp(Pal8()), 13); }, Kind::kPlainConvertError, kReadError},
+    {"ends_inside_the_file_header", [] { return Truncated(BuildBmp(Pal8()), 13); }, Kind::kPlainConvertError, kReadError},
     {"not_BM", [] { auto f = BuildBmp(Pal8()); f[1] = 'A'; return f; }, Kind::kInvalid, kNotValid},
-    {"ends_inside_the_header_size", [] { return Cut(BuildBmp(Pal8()), 16); }, Kind::kPlainConvertError, kReadError},
-    {"ends_inside_the_info_header", [] { return Cut(BuildBmp(Pal8()), 14 + 30); }, Kind::kPlainConvertError, kReadError},
-    {"ends_inside_a_v5_header", [] { BmpSpec s = Pal8(); s.kind = HeaderKind::kV5; return Cut(BuildBmp(s), 14 + 100); },
+    {"ends_inside_the_header_size", [] { return Truncated(BuildBmp(Pal8()), 16); }, Kind::kPlainConvertError, kReadError},
+    {"ends_inside_the_info_header", [] { return Truncated(BuildBmp(Pal8()), 14 + 30); }, Kind::kPlainConvertError, kReadError},
+    {"ends_inside_a_v5_header", [] { BmpSpec s = Pal8(); s.kind = HeaderKind::kV5; return Truncated(BuildBmp(s), 14 + 100); },
      Kind::kPlainConvertError, kReadError},
     {"header_size_16", [] { auto f = BuildBmp(Pal8()); f[14] = 16; return f; }, Kind::kUnsupported, kNotValid},
     {"header_size_0", [] { auto f = BuildBmp(Pal8()); f[14] = 0; return f; }, Kind::kUnsupported, kNotValid},
-    {"ends_inside_the_masks", [] { return Cut(BuildBmp(Rgb32BitFields(HeaderKind::kInfo40, 3)), 14 + 40 + 8); },
+    {"ends_inside_the_masks", [] { return Truncated(BuildBmp(Rgb32BitFields(HeaderKind::kInfo40, 3)), 14 + 40 + 8); },
      Kind::kPlainConvertError, kReadError},
-    {"ends_inside_the_alpha_mask", [] { return Cut(BuildBmp(Rgb32BitFields(HeaderKind::kInfo40, 6)), 14 + 40 + 14); },
+    {"ends_inside_the_alpha_mask", [] { return Truncated(BuildBmp(Rgb32BitFields(HeaderKind::kInfo40, 6)), 14 + 40 + 14); },
      Kind::kPlainConvertError, kReadError},
     {"ends_inside_the_implied_colour_table",
      [] {
        BmpSpec s = Pal8();
        s.coloursUsed = 0;
        s.palette.assign(256, 0x808080);
-       return Cut(BuildBmp(s), 14 + 40 + 500);
+       return Truncated(BuildBmp(s), 14 + 40 + 500);
      },
      Kind::kPlainConvertError, kReadError},
     {"colour_count_305402420", Pal8With([](BmpSpec& s) { s.coloursUsed = 305402420; s.palette.assign(252, 0); }),
@@ -699,13 +622,15 @@ TEST(BmpLimits, HugeClaimsInTinyFilesFailAtDecodingWithoutAllocating) {
     s.pixels.assign(16, 0);
     const std::vector<uint8_t> file = BuildBmp(s);
 
-    BmpHeader h;
-    const Outcome header = Attempt([&] { h = ReadBmpHeader(file); });
+    MemoryFile input(file);
+    std::unique_ptr<BmpPicture> picture;
+    const Outcome header = Attempt([&] { picture = std::make_unique<BmpPicture>(input); });
     EXPECT_EQ(header.kind, Kind::kDecoded) << header.message;
     EXPECT_LT(header.largestAllocation, kSmallAllocation);
-    EXPECT_EQ(h.width, c.width);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), c.width);
 
-    const Outcome decode = Attempt([&] { DecodeBmpPixels(file, h); });
+    const Outcome decode = Attempt([&] { picture->Decode(); });
     EXPECT_EQ(decode.kind, Kind::kPlainConvertError);
     EXPECT_EQ(decode.message, messages::kOutOfMemory);
     EXPECT_LT(decode.largestAllocation, kSmallAllocation);
@@ -763,22 +688,8 @@ TEST(BmpLimits, LargePicturesNeedPixelDataToJustifyThem) {
 
 // --- The public BMP corpus, when present -----------------------------------------------------
 
-std::optional<std::filesystem::path> CorpusDir() {
-  std::filesystem::path dir;
-  if (const char* env = std::getenv("BRINDLEWICK_BMPSUITE"); env != nullptr && *env != '\0') {
-    dir = env;
-  } else {
-#ifdef BRINDLEWICK_BMPSUITE_DIR
-    dir = BRINDLEWICK_BMPSUITE_DIR;
-#endif
-  }
-  std::error_code ec;
-  if (dir.empty() || !std::filesystem::is_directory(dir / "g", ec)) return std::nullopt;
-  return dir;
-}
-
 #define REQUIRE_CORPUS(dir)                                              \
-  const std::optional<std::filesystem::path> dir = CorpusDir();          \
+  const std::optional<std::filesystem::path> dir = test::BmpCorpusDir(); \
   if (!dir) GTEST_SKIP() << "BMP corpus not found (BRINDLEWICK_BMPSUITE)"
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& p) {
@@ -794,53 +705,6 @@ std::vector<std::filesystem::path> BmpFilesIn(const std::filesystem::path& dir) 
   }
   std::sort(files.begin(), files.end());
   return files;
-}
-
-// A compact SHA-256 (FIPS 180-4), for comparing decodings with published pixel hashes.
-std::string Sha256Hex(const std::vector<uint8_t>& data) {
-  static constexpr uint32_t k[64] = {
-      0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-      0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-      0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-      0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-      0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-      0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-      0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-      0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
-  uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                   0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-  std::vector<uint8_t> m = data;
-  const uint64_t bits = uint64_t{data.size()} * 8;
-  m.push_back(0x80);
-  while (m.size() % 64 != 56) m.push_back(0);
-  for (int i = 7; i >= 0; --i) m.push_back(static_cast<uint8_t>(bits >> (8 * i)));
-  auto rotr = [](uint32_t x, int n) { return (x >> n) | (x << (32 - n)); };
-  for (size_t block = 0; block < m.size(); block += 64) {
-    uint32_t w[64];
-    for (int i = 0; i < 16; ++i) {
-      const uint8_t* p = &m[block + 4 * i];
-      w[i] = uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-    }
-    for (int i = 16; i < 64; ++i) {
-      const uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-      const uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-      w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-    }
-    uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], hh = h[7];
-    for (int i = 0; i < 64; ++i) {
-      const uint32_t t1 = hh + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + k[i] + w[i];
-      const uint32_t t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-      hh = g, g = f, f = e, e = d + t1, d = c, c = b, b = a, a = t1 + t2;
-    }
-    h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e, h[5] += f, h[6] += g, h[7] += hh;
-  }
-  std::string hex;
-  for (uint32_t v : h) {
-    char buf[9];
-    std::snprintf(buf, sizeof buf, "%08x", v);
-    hex += buf;
-  }
-  return hex;
 }
 
 std::vector<uint8_t> Rgb(const Bitmap& bmp) {

@@ -18,6 +18,7 @@ using test::PackRows;
 using test::ReadBytes;
 using test::Rgb24Bmp;
 using test::TempDir;
+using test::Truncated;
 using test::WriteBytes;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -237,6 +238,11 @@ INSTANTIATE_TEST_SUITE_P(Conversion, SizeLimit,
                                          LimitCase{1, 65600, crTooLarge},
                                          LimitCase{30000, 30000, crTooLarge}));
 
+// The window's message keeps its fixed wording; it must still name the limit the check uses.
+TEST(SizeLimitText, TheWindowsFixedMessageNamesTheLimitInForce) {
+  EXPECT_TRUE(std::string(messages::kBitmapsTooLarge).ends_with(" " + messages::SpriteLimit()));
+}
+
 TEST(Conversion, PictureNamedLikeItsOutputIsReplacedByIt) {
   TempDir dir;
   WriteBytes(dir / "self.86s", Rgb24Bmp(8, 1, [](int, int) { return kBlack; }));
@@ -269,11 +275,6 @@ TEST_P(LoadErrors, FailWithTheExactTextAndLeaveTheOutputAlone) {
   }
   EXPECT_EQ(ReadBytes(dir / "pic.86s"), earlier);
   EXPECT_EQ(dir.Entries().size(), c.message ? 2u : 1u);
-}
-
-std::vector<uint8_t> Truncated(std::vector<uint8_t> bytes, std::size_t size) {
-  bytes.resize(size);
-  return bytes;
 }
 
 std::vector<uint8_t> WithPlanes(uint16_t planes) {

@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "convert/convert_error.h"
 #include "convert/sprite.h"
+#include "tests/bmp_corpus.h"
 #include "tests/temp_dir.h"
 
 namespace brindlewick {
@@ -18,14 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path CorpusDir() {
-  if (const char* env = std::getenv("BRINDLEWICK_BMPSUITE")) return env;
-  return BRINDLEWICK_BMPSUITE_DIR;
-}
-
 std::vector<fs::path> CorpusFiles(const std::string& folder) {
   std::vector<fs::path> files;
-  const fs::path dir = CorpusDir() / folder;
+  const std::optional<fs::path> corpus = test::BmpCorpusDir();
+  if (!corpus) return files;
+  const fs::path dir = *corpus / folder;
   if (!fs::is_directory(dir)) return files;
   for (const auto& e : fs::directory_iterator(dir))
     if (e.path().extension() == ".bmp") files.push_back(e.path());
@@ -41,7 +40,7 @@ ConvertOutcome ConvertCopy(const test::TempDir& dir, const fs::path& picture) {
 }
 
 #define SKIP_WITHOUT_CORPUS()                                                            \
-  if (CorpusFiles("g").empty()) GTEST_SKIP() << "no BMP corpus at " << CorpusDir().string()
+  if (CorpusFiles("g").empty()) GTEST_SKIP() << "BMP corpus not found (BRINDLEWICK_BMPSUITE)"
 
 TEST(Corpus, EveryGoodPictureConverts) {
   SKIP_WITHOUT_CORPUS();
@@ -75,7 +74,7 @@ TEST(Corpus, PicturesMeantToLookAlikeGiveOneSprite) {
     std::vector<uint8_t> first;
     for (const std::string& name : group) {
       SCOPED_TRACE(name);
-      const ConvertOutcome outcome = ConvertCopy(dir, CorpusDir() / name);
+      const ConvertOutcome outcome = ConvertCopy(dir, *test::BmpCorpusDir() / name);
       ASSERT_EQ(outcome.result, crConverted);
       if (first.empty()) first = outcome.sprite.rows;
       EXPECT_EQ(outcome.sprite.rows, first) << "differs from " << group.front();

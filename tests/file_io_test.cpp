@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <memory>
 
 #include "convert/calc_file.h"
 #include "convert/convert_error.h"
@@ -119,11 +121,41 @@ TEST(FileIo, TemporaryNameIsBesideTheTargetAndNoLonger) {
   EXPECT_EQ(dir.Entries().size(), 2u) << "no temporary file left";
 }
 
+// The same ranges from a file on disk and from bytes in memory: the bytes there, cut at the
+// end, nothing from the end on, and never an allocation of what a caller merely asks for.
+TEST(FileIo, ReadsRangesCutAtTheEnd) {
+  TempDir dir;
+  const std::vector<uint8_t> bytes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  WriteBytes(dir / "ten", bytes);
+  const std::unique_ptr<InputFile> onDisk = DefaultFileSystem().OpenForReading(dir / "ten");
+  MemoryFile inMemory(bytes);
+  struct Range {
+    uint64_t offset;
+    std::size_t count;
+    std::vector<uint8_t> expected;
+  };
+  const std::vector<Range> ranges = {
+      {0, 4, {0, 1, 2, 3}},
+      {8, 4, {8, 9}},
+      {3, 0, {}},
+      {10, 1, {}},
+      {uint64_t{1} << 62, SIZE_MAX, {}},
+      {6, SIZE_MAX, {6, 7, 8, 9}},
+  };
+  for (InputFile* file : {onDisk.get(), static_cast<InputFile*>(&inMemory)}) {
+    EXPECT_EQ(file->Size(), 10u);
+    for (const Range& r : ranges) {
+      SCOPED_TRACE(testing::Message() << (file == onDisk.get() ? "on disk" : "in memory") << " at " << r.offset);
+      EXPECT_EQ(file->ReadAt(r.offset, r.count), r.expected);
+    }
+  }
+}
+
 TEST(FileIo, ReadingSomethingThatIsNotAFileIsCannotOpen) {
   TempDir dir;
   for (const std::string& path : {dir / "missing.bmp", dir.path().string()}) {
     try {
-      DefaultFileSystem().ReadWholeFile(path);
+      DefaultFileSystem().OpenForReading(path);
       ADD_FAILURE() << path;
     } catch (const ConvertError& e) {
       EXPECT_EQ(std::string(e.what()), "Cannot open file " + path);

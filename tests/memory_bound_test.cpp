@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -109,6 +110,21 @@ TEST(MemoryBound, HugeClaimsStayWithin16MiBOfTheStart) {
       EXPECT_GE(r.peakRiseKib, 0) << mode;
       EXPECT_LT(r.peakRiseKib, kBoundKib) << mode;
     }
+  }
+}
+
+// An 8 x 8 picture padded with a hole to 3 GiB costs what the picture alone costs.
+TEST(MemoryBound, SmallPictureInAHugeFileStaysWithinTheBound) {
+  TempDir dir;
+  const std::string path = dir / "padded.bmp";
+  WriteBytes(path, test::Rgb24Bmp(8, 8, [](int x, int y) { return (x + y) % 2 == 0 ? 0u : 0xFFFFFFu; }));
+  std::filesystem::resize_file(path, uint64_t{3} << 30);
+  for (const auto& [mode, expected] : {std::pair{"convert", "converted"}, std::pair{"decode", "decoded"}}) {
+    const ProbeResult r = Probe(mode, path);
+    std::printf("[ measured ] 8x8_padded_to_3_GiB %s: %s, peak +%ld KiB\n", mode, r.outcome.c_str(), r.peakRiseKib);
+    EXPECT_EQ(r.outcome, expected) << mode;
+    EXPECT_GE(r.peakRiseKib, 0) << mode;
+    EXPECT_LT(r.peakRiseKib, kBoundKib) << mode;
   }
 }
 

@@ -5,7 +5,7 @@
 //
 // prints two lines: the outcome ("converted", "too large" or the error's text), then the rise of
 // the peak in KiB. "convert" is ConvertBitmapFile (which writes FILE's .86s beside it);
-// "decode" is what a preview does: ReadBmp on the whole file.
+// "decode" is what a preview does: the picture read and decoded from the file.
 
 #include <cstdio>
 #include <fstream>
@@ -33,7 +33,8 @@ std::string Run(const std::string& mode, const std::string& path) {
     if (mode == "convert") {
       return brindlewick::ConvertBitmapFile(path) == brindlewick::crConverted ? "converted" : "too large";
     }
-    brindlewick::ReadBmp(brindlewick::DefaultFileSystem().ReadWholeFile(path));
+    const auto file = brindlewick::DefaultFileSystem().OpenForReading(path);
+    brindlewick::BmpPicture(*file).Decode();
     return "decoded";
   } catch (const brindlewick::ConvertError& e) {
     return e.what();

@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QtTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/bmp_builder.h"
 #include "tests/modal_answer.h"
@@ -40,6 +41,7 @@ class PicturePreviewTest : public QObject {
   void showsSizeSpriteOrAPlainNote();
   void oneBitPictureShowsItsFirstColourAsSet();
   void hugePictureIsNotDecoded();
+  void smallPictureInAHugeFileIsPreviewed();
   void namedPipeIsNotOpened();
   void dialogPreviewsTheHighlightedFile();
 };
@@ -72,7 +74,7 @@ void PicturePreviewTest::showsSizeSpriteOrAPlainNote() {
   QFETCH(QString, sprite);
   QFETCH(QString, note);
   QFETCH(bool, decoded);
-  const PreviewContent content = PreviewOfBytes(Span(file), true);
+  const PreviewContent content = PreviewOfBytes(Span(file));
   QCOMPARE(content.size, size);
   QCOMPARE(content.note, note);
   QCOMPARE(!content.picture.isNull(), decoded);
@@ -88,20 +90,30 @@ void PicturePreviewTest::oneBitPictureShowsItsFirstColourAsSet() {
   oneBit.bitsPerPixel = 1;
   oneBit.palette = {0xFFFFFF, 0x000000};
   oneBit.pixels = PackRows(3, 1, 1, false, [](int x, int) { return x == 1 ? 1u : 0u; });
-  QCOMPARE(SpriteText(PreviewOfBytes(Span(BuildBmp(oneBit)), true).sprite), QString("#.#"));
+  QCOMPARE(SpriteText(PreviewOfBytes(Span(BuildBmp(oneBit))).sprite), QString("#.#"));
 }
 
 void PicturePreviewTest::hugePictureIsNotDecoded() {
   BmpSpec huge;  // headers claiming 30000 x 30000 pixels, with no pixel data
   huge.width = 30000;
   huge.height = 30000;
-  const PreviewContent content = PreviewOfBytes(Span(BuildBmp(huge)), true);
+  const PreviewContent content = PreviewOfBytes(Span(BuildBmp(huge)));
   QCOMPARE(content.size, QString("30000 x 30000 pixels"));
   QVERIFY(content.picture.isNull());
   QVERIFY(!content.note.isEmpty());
 
-  // A sprite-sized picture whose file was not read whole is not decoded either.
-  QCOMPARE(PreviewOfBytes(Span(Rgb24Bmp(8, 8, Diagonals)), false).note, QString("Too large to preview."));
+}
+
+void PicturePreviewTest::smallPictureInAHugeFileIsPreviewed() {
+  // Only the headers and the pixel data they give are read, whatever follows them.
+  TempDir dir;
+  const std::string path = dir / "padded.bmp";
+  WriteBytes(path, Rgb24Bmp(3, 3, Diagonals));
+  QCOMPARE(truncate(path.c_str(), off_t{3} << 30), 0);
+  const PreviewContent content = PreviewOfFile(QString::fromStdString(path));
+  QCOMPARE(content.size, QString("3 x 3 pixels"));
+  QCOMPARE(content.note, QString());
+  QCOMPARE(SpriteText(content.sprite), QString("#../..#/.#."));
 }
 
 void PicturePreviewTest::namedPipeIsNotOpened() {

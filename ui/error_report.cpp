@@ -19,7 +19,7 @@ QString CurrentErrorMessage() {
   } catch (const std::exception& error) {
     return QString::fromLocal8Bit(error.what());
   } catch (...) {
-    return QStringLiteral("Unknown error");
+    return QString::fromLatin1(messages::kUnknownError);
   }
 }
 

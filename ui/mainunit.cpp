@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QLabel>
 
+#include "convert/messages.h"
 #include "convert/sprite.h"
 #include "ui/key_down_filter.h"
 #include "ui_mainunit.h"
@@ -33,7 +34,7 @@ void FitLabelToText(QLabel& label) {
 std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 MessageBoxRequest TooLargeMessage() {
-  return {QStringLiteral("Error"), QStringLiteral("One or more bitmaps are larger than 128 x 64 pixels"),
+  return {QStringLiteral("Error"), QString::fromLatin1(messages::kBitmapsTooLarge),
           QMessageBox::NoIcon};
 }
 

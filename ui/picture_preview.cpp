@@ -7,9 +7,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "convert/bmp_reader.h"
 #include "convert/convert_error.h"
+#include "convert/file_io.h"
 #include "convert/monochrome.h"
 #include "convert/sprite.h"
 
@@ -39,10 +41,10 @@ QImage SpriteImage(const MonochromeBitmap& mono) {
 
 QString UnreadableNote(const ConvertError& error) {
   if (dynamic_cast<const UnsupportedBitmapError*>(&error)) {
-    return QStringLiteral("A kind of BMP picture this program cannot read.");
+    return QString::fromLatin1(messages::kPreviewUnsupported);
   }
-  if (dynamic_cast<const InvalidBitmapError*>(&error)) return QStringLiteral("Not a BMP picture, or a damaged one.");
-  return QStringLiteral("Cannot be read: %1.").arg(QString::fromLocal8Bit(error.what()));
+  if (dynamic_cast<const InvalidBitmapError*>(&error)) return QString::fromLatin1(messages::kPreviewNotValid);
+  return QString::fromLocal8Bit(messages::PreviewUnreadable(error.what()));
 }
 
 // Small pictures are enlarged by whole steps so their pixels stay square and sharp; large
@@ -56,41 +58,48 @@ QPixmap Boxed(const QImage& image) {
 
 }  // namespace
 
-PreviewContent PreviewOfBytes(std::span<const uint8_t> bytes, bool wholeFile) {
+PreviewContent PreviewOfPicture(InputFile& file) {
   PreviewContent content;
   try {
-    const BmpHeader header = ReadBmpHeader(bytes);
-    content.size = QStringLiteral("%1 x %2 pixels").arg(header.width).arg(header.height);
-    const bool fits = FitsSprite(header.width, header.height);
-    if (!fits) content.note = QStringLiteral("Larger than 128 x 64 pixels: it cannot be made a sprite.");
+    const BmpPicture reader(file);
+    content.size = QStringLiteral("%1 x %2 pixels").arg(reader.width()).arg(reader.height());
+    const bool fits = FitsSprite(reader.width(), reader.height());
+    if (!fits) content.note = QString::fromStdString(messages::PreviewTooLargeForSprite());
     // The size alone is known for a picture too big to decode here; the conversion decides.
-    if (!wholeFile || header.width * header.height > kMaxPreviewPixels) {
-      if (fits) content.note = QStringLiteral("Too large to preview.");
+    if (reader.width() * reader.height() > kMaxPreviewPixels) {
+      if (fits) content.note = QString::fromLatin1(messages::kPreviewTooLarge);
       return content;
     }
-    const Bitmap picture = DecodeBmpPixels(bytes, header);
+    const Bitmap picture = reader.Decode();
     content.picture = PictureImage(picture);
     if (fits) content.sprite = SpriteImage(ReduceToMonochrome(picture));
   } catch (const ConvertError& error) {
     content.note = UnreadableNote(error);
   } catch (const std::bad_alloc&) {
-    content.note = QStringLiteral("Too large to preview.");
+    content.note = QString::fromLatin1(messages::kPreviewTooLarge);
   }
   return content;
 }
 
+PreviewContent PreviewOfBytes(std::span<const uint8_t> bytes) {
+  MemoryFile file(bytes);
+  return PreviewOfPicture(file);
+}
+
 PreviewContent PreviewOfFile(const QString& path) {
   // Only regular files: opening a named pipe would block until something writes to it.
-  if (!QFileInfo(path).isFile()) return {{}, {}, {}, QStringLiteral("Not a picture file.")};
+  if (!QFileInfo(path).isFile()) return {{}, {}, {}, QString::fromLatin1(messages::kPreviewNotAFile)};
   try {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {{}, {}, {}, QStringLiteral("Cannot be opened.")};
-    const bool whole = file.size() <= kMaxPreviewFileBytes;
-    const QByteArray bytes = file.read(whole ? file.size() : kPreviewHeaderBytes);
-    return PreviewOfBytes({reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())},
-                          whole && bytes.size() == file.size());
+    std::unique_ptr<InputFile> file;
+    try {
+      // Opened as the conversion opens it, so that it refuses what the conversion refuses.
+      file = DefaultFileSystem().OpenForReading(QFile::encodeName(path).toStdString());
+    } catch (const ConvertError&) {
+      return {{}, {}, {}, QString::fromLatin1(messages::kPreviewCannotOpen)};
+    }
+    return PreviewOfPicture(*file);
   } catch (...) {
-    return {{}, {}, {}, QStringLiteral("Cannot be previewed.")};
+    return {{}, {}, {}, QString::fromLatin1(messages::kPreviewFailed)};
   }
 }
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <span>
 
+#include "convert/file_io.h"
+
 class QLabel;
 
 namespace brindlewick {
@@ -23,14 +25,13 @@ struct PreviewContent {
 
 // Pictures with more pixels are not decoded for the preview: their size is shown alone.
 inline constexpr int64_t kMaxPreviewPixels = int64_t{1} << 22;
-// Of larger files only this much is read, enough for the headers.
-inline constexpr int64_t kMaxPreviewFileBytes = int64_t{1} << 25;
-inline constexpr int64_t kPreviewHeaderBytes = int64_t{1} << 16;
 
-// `wholeFile`: whether `bytes` is the entire file, or only its start.
-PreviewContent PreviewOfBytes(std::span<const uint8_t> bytes, bool wholeFile);
+// Reads the picture's headers and, when it is small enough, its pixel data; never the rest of
+// the file, however large it is.
+PreviewContent PreviewOfPicture(InputFile& file);
+PreviewContent PreviewOfBytes(std::span<const uint8_t> bytes);
 
-// Reads the file at `path` (within the limits above) and previews it; never throws.
+// Opens the file at `path` through the file layer and previews it; never throws.
 PreviewContent PreviewOfFile(const QString& path);
 
 class PicturePreview final : public QWidget {

@@ -1,0 +1,74 @@
+#pragma once
+
+// Every text a user is shown about a picture or a calculator file, in one place, for the
+// command line and the window alike. Texts that name the sprite limit are built from its
+// constants, except the window's message for a run stopped by a picture too large, whose
+// wording is kept exactly as it has always been.
+
+#include <cstdint>
+#include <string>
+
+#include "convert/picture_size.h"
+#include "convert/sprite_limit.h"
+
+namespace brindlewick::messages {
+
+// Errors of a conversion, raised as ConvertError with the text as it stands.
+inline constexpr const char* kBitmapNotValid = "Bitmap image is not valid";
+inline constexpr const char* kStreamReadError = "Stream read error";
+inline constexpr const char* kStreamWriteError = "Stream write error";
+inline constexpr const char* kOutOfMemory = "Out of memory";
+inline constexpr const char* kRangeCheckError = "Range check error";
+
+inline std::string CannotOpenFile(const std::string& path) { return "Cannot open file " + path; }
+inline std::string CannotCreateFile(const std::string& path) { return "Cannot create file " + path; }
+// A failure that came with no text of its own.
+inline constexpr const char* kUnknownError = "Unknown error";
+
+// A calculator file that --show refuses; `reason` says which part is wrong.
+inline std::string NotAStringSpriteFile(const std::string& reason) {
+  return "Not a TI-86 string sprite file: " + reason;
+}
+
+// A calculator file that --show and --to-png refuse as a picture variable.
+inline std::string NotAPictureFile(const std::string& reason) { return "Not a TI-86 picture file: " + reason; }
+
+// "128 x 64 pixels".
+inline std::string SpriteLimit() {
+  return std::to_string(kMaxSpriteWidth) + " x " + std::to_string(kMaxSpriteHeight) + " pixels";
+}
+
+// The command line's report of a picture too large for a sprite.
+inline std::string PictureTooLarge(int64_t width, int64_t height) {
+  return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
+         SpriteLimit();
+}
+
+// "128 x 63 pixels": the screen a picture variable holds.
+inline std::string PictureSize() {
+  return std::to_string(kPictureWidth) + " x " + std::to_string(kPictureHeight) + " pixels";
+}
+
+// The command line's report of a picture too large for a picture variable.
+inline std::string PictureTooLargeForPicture(int64_t width, int64_t height) {
+  return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
+         PictureSize() + " (a TI-86 picture)";
+}
+
+// The command line's refusal of an output path that names the file being read.
+inline constexpr const char* kOutputIsTheFile = "the output is the file itself; nothing was written";
+
+// The window's message when a run stops at a picture too large.
+inline constexpr const char* kBitmapsTooLarge = "One or more bitmaps are larger than 128 x 64 pixels";
+
+// The notes of the picture-open dialog's preview.
+inline std::string PreviewTooLargeForSprite() { return "Larger than " + SpriteLimit() + ": it cannot be made a sprite."; }
+inline constexpr const char* kPreviewTooLarge = "Too large to preview.";
+inline constexpr const char* kPreviewUnsupported = "A kind of BMP picture this program cannot read.";
+inline constexpr const char* kPreviewNotValid = "Not a BMP picture, or a damaged one.";
+inline std::string PreviewUnreadable(const std::string& error) { return "Cannot be read: " + error + "."; }
+inline constexpr const char* kPreviewNotAFile = "Not a picture file.";
+inline constexpr const char* kPreviewCannotOpen = "Cannot be opened.";
+inline constexpr const char* kPreviewFailed = "Cannot be previewed.";
+
+}  // namespace brindlewick::messages
