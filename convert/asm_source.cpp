@@ -8,17 +8,16 @@ namespace brindlewick {
 namespace {
 
 // Names that the assemblers read as registers, so that a label of one of them is refused.
-constexpr std::array<std::string_view, 21> kRegisterNames = {"a",  "b",  "c",  "d",  "e",   "f",   "h",
-                                                             "i",  "l",  "r",  "af", "bc",  "de",  "hl",
+constexpr std::array<std::string_view, 21> kRegisterNames = {"a",  "b",  "c",  "d",   "e",   "f",   "h",
+                                                             "i",  "l",  "r",  "af",  "bc",  "de",  "hl",
                                                              "ix", "iy", "sp", "ixh", "ixl", "iyh", "iyl"};
 
-bool IsAsciiAlnum(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool IsAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 bool IsRegisterName(std::string_view label) {
   std::string lower(label);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
   return std::find(kRegisterNames.begin(), kRegisterNames.end(), lower) != kRegisterNames.end();
 }
 

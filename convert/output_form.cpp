@@ -70,7 +70,9 @@ ConvertOutcome ConvertPictureAs(const std::string& path, const OutputRequest& re
   if (outcome.result == crConverted && !FitsForm(request.form, outcome.width, outcome.height)) {
     outcome.result = crTooLarge;
   }
-  if (outcome.result == crConverted) ReplaceFile(outputPath, FormFileBytes(request.form, outputPath, path, outcome), fs);
+  if (outcome.result == crConverted) {
+    ReplaceFile(outputPath, FormFileBytes(request.form, outputPath, path, outcome), fs);
+  }
   return outcome;
 }
 

@@ -13,9 +13,9 @@
 namespace brindlewick::cli {
 namespace {
 
+using test::ConverterRun;
 using test::ReadBytes;
 using test::Rgb24Bmp;
-using test::ConverterRun;
 using test::RunConvert;
 using test::TempDir;
 using test::WriteBytes;
@@ -48,7 +48,7 @@ TEST(Forms, EachFormIsWrittenBesideThePicture) {
   const ConverterRun show = RunConvert({"--show", dir / "half.86i"});
   EXPECT_EQ(show.status, kExitOk) << show.err;
   EXPECT_EQ(show.out.substr(0, show.out.find('\n', show.out.find('\n') + 1) + 1),
-            "half: 128 x 63\n####............................................................................................................................\n");
+            "half: 128 x 63\n####" + std::string(124, '.') + "\n");
   EXPECT_EQ(std::count(show.out.begin(), show.out.end(), '\n'), 64);
 }
 
@@ -84,7 +84,8 @@ TEST(Forms, OutputNamesTheFileTheVariableAndTheLabel) {
   ASSERT_EQ(RunConvert({"--format=86i", "-o", dir / "out/Title.pic", dir / "half.bmp"}).status, kExitOk);
   EXPECT_EQ(RunConvert({"--show", dir / "out/Title.pic"}).out.substr(0, 15), "Title: 128 x 63");
   ASSERT_EQ(RunConvert({"--format=asm", "--output=" + (dir / "out/2nd-ship-x.z80"), dir / "half.bmp"}).status, kExitOk);
-  EXPECT_NE(Text(dir / "out/2nd-ship-x.z80").find("\n_2nd_ship:\n"), std::string::npos) << "the 8-character name as a label";
+  EXPECT_NE(Text(dir / "out/2nd-ship-x.z80").find("\n_2nd_ship:\n"), std::string::npos)
+      << "the 8-character name as a label";
   ASSERT_EQ(RunConvert({"-o" + (dir / "out/s.86s"), dir / "half.bmp"}).status, kExitOk);
   EXPECT_EQ(RunConvert({"--show", dir / "out/s.86s"}).out, "s: 8 x 2\n####....\n....####\n");
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"half.bmp", "out"})) << "nothing beside the picture";
@@ -98,7 +99,8 @@ TEST(Forms, OutputNeverReplacesTheFileItself) {
                                                {"--to-png", "-o", dir / "half.bmp", dir / "./half.bmp"}}) {
     const ConverterRun run = RunConvert(args);
     EXPECT_EQ(run.status, kExitSomeFailed);
-    EXPECT_EQ(run.err, "brindlewick-convert: " + args.back() + ": the output is the file itself; nothing was written\n");
+    EXPECT_EQ(run.err,
+              "brindlewick-convert: " + args.back() + ": the output is the file itself; nothing was written\n");
     EXPECT_EQ(ReadBytes(dir / "half.bmp"), picture);
   }
 }
@@ -126,18 +128,20 @@ TEST(Forms, UsageErrors) {
     std::vector<std::string> args;
     std::string message;
   };
-  for (const Case& c : {Case{{"-o", "x.86s", "a.bmp", "b.bmp"}, "--output needs exactly one FILE"},
-                        Case{{"--format=86x", "a.bmp"}, "invalid value '86x' for '--format': give 86s, asm, hex or 86i"},
-                        Case{{"--format", "asm", "--show", "a.86s"}, "--format applies to converting, not to --show or --to-png"},
-                        Case{{"--to-png", "--format=hex", "a.86s"}, "--format applies to converting, not to --show or --to-png"},
-                        Case{{"--show", "-o", "x", "a.86s"}, "--output cannot be combined with --show"},
-                        Case{{"--show", "--to-png", "a.86s"}, "--show and --to-png cannot be combined"},
-                        Case{{"--output=", "a.bmp"}, "invalid value '' for '--output': give a file's path"},
-                        Case{{"a.bmp", "-o"}, "option '-o' needs a value"}}) {
+  for (const Case& c :
+       {Case{{"-o", "x.86s", "a.bmp", "b.bmp"}, "--output needs exactly one FILE"},
+        Case{{"--format=86x", "a.bmp"}, "invalid value '86x' for '--format': give 86s, asm, hex or 86i"},
+        Case{{"--format", "asm", "--show", "a.86s"}, "--format applies to converting, not to --show or --to-png"},
+        Case{{"--to-png", "--format=hex", "a.86s"}, "--format applies to converting, not to --show or --to-png"},
+        Case{{"--show", "-o", "x", "a.86s"}, "--output cannot be combined with --show"},
+        Case{{"--show", "--to-png", "a.86s"}, "--show and --to-png cannot be combined"},
+        Case{{"--output=", "a.bmp"}, "invalid value '' for '--output': give a file's path"},
+        Case{{"a.bmp", "-o"}, "option '-o' needs a value"}}) {
     SCOPED_TRACE(c.message);
     const ConverterRun run = RunConvert(c.args);
     EXPECT_EQ(run.status, kExitUsage);
-    EXPECT_EQ(run.err, "brindlewick-convert: " + c.message + "\nTry 'brindlewick-convert --help' for more information.\n");
+    EXPECT_EQ(run.err,
+              "brindlewick-convert: " + c.message + "\nTry 'brindlewick-convert --help' for more information.\n");
   }
 }
 

@@ -39,7 +39,9 @@ bool RunCapturing(const std::string& command, std::string& output) {
   return pclose(pipe) == 0;
 }
 
-bool Installed(const std::string& program) { return std::system((program + " --version >/dev/null 2>&1").c_str()) == 0; }
+bool Installed(const std::string& program) {
+  return std::system((program + " --version >/dev/null 2>&1").c_str()) == 0;
+}
 
 struct Picture {
   std::string name;
@@ -64,9 +66,8 @@ TEST(FormsReadByOthers, TheAssembledSourceIsTheSpriteString) {
     const std::string source = FormFileName(picture, OutputForm::kAsm);
     const std::string object = dir / "sprite.o", binary = dir / "sprite.bin";
     std::string listing;
-    ASSERT_TRUE(RunCapturing(std::string(BRINDLEWICK_Z80_AS) + " -o " + ShellQuoted(object) + " " + ShellQuoted(source) +
-                                 " 2>&1",
-                             listing))
+    ASSERT_TRUE(RunCapturing(
+        std::string(BRINDLEWICK_Z80_AS) + " -o " + ShellQuoted(object) + " " + ShellQuoted(source) + " 2>&1", listing))
         << listing;
     EXPECT_EQ(listing, "") << "the assembler warns";
     ASSERT_EQ(std::system((std::string(BRINDLEWICK_Z80_OBJCOPY) + " -O binary " + ShellQuoted(object) + " " +
@@ -120,9 +121,9 @@ TEST(FormsReadByOthers, ThePngIsTheSpriteInBlackAndWhite) {
       WriteSpritePng(calcFile, SpritePngFileName(calcFile));
 
       std::string drawn;
-      ASSERT_TRUE(RunCapturing(std::string(BRINDLEWICK_PYTHON3) + " " + ShellQuoted(script) + " " +
-                                   ShellQuoted(SpritePngFileName(calcFile)),
-                               drawn));
+      ASSERT_TRUE(RunCapturing(
+          std::string(BRINDLEWICK_PYTHON3) + " " + ShellQuoted(script) + " " + ShellQuoted(SpritePngFileName(calcFile)),
+          drawn));
       EXPECT_EQ(drawn, Drawn(ReadSpriteVarFile(ReadBytes(calcFile)).sprite));
     }
   }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "convert/asm_source.h"
 #include "convert/calc_file.h"
 #include "convert/calc_file_reader.h"
@@ -29,10 +31,10 @@ TEST(AsmLabel, MakesEveryNameALabel) {
   struct Case {
     std::string_view name, label;
   };
-  for (const Case& c : {Case{"ship", "ship"}, Case{"Ship_2", "Ship_2"}, Case{"2player", "_2player"},
-                        Case{"my-ship", "my_ship"}, Case{"big ship", "big_ship"}, Case{"\xC3\xA9t\xC3\xA9", "__t__"},
-                        Case{"", "_"}, Case{"hl", "hl_"}, Case{"IX", "IX_"}, Case{"a", "a_"}, Case{"af", "af_"},
-                        Case{"hlx", "hlx"}}) {
+  for (const Case& c :
+       {Case{"ship", "ship"}, Case{"Ship_2", "Ship_2"}, Case{"2player", "_2player"}, Case{"my-ship", "my_ship"},
+        Case{"big ship", "big_ship"}, Case{"\xC3\xA9t\xC3\xA9", "__t__"}, Case{"", "_"}, Case{"hl", "hl_"},
+        Case{"IX", "IX_"}, Case{"a", "a_"}, Case{"af", "af_"}, Case{"hlx", "hlx"}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(AsmLabel(c.name), c.label);
   }
@@ -105,22 +107,25 @@ TEST(PictureVarFile, RefusesDamagedFiles) {
     std::string message;
   };
   std::vector<Case> cases;
-  auto damaged = [&](std::string what, auto change, std::string message) {
+  auto damaged = [&](std::string what, const std::function<void(std::vector<uint8_t>&)>& change, std::string reason) {
     std::vector<uint8_t> file = sound;
     change(file);
-    cases.push_back({std::move(what), std::move(file), "Not a TI-86 picture file: " + std::move(message)});
+    cases.push_back({std::move(what), std::move(file), "Not a TI-86 picture file: " + std::move(reason)});
   };
-  damaged("checksum", [](std::vector<uint8_t>& f) { f.back() ^= 1; }, "the checksum is wrong");
-  damaged("a row byte", [](std::vector<uint8_t>& f) { f[100] ^= 0x80; }, "the checksum is wrong");
-  damaged("truncated", [](std::vector<uint8_t>& f) { f.resize(f.size() - 3); },
-          "the data-section length does not match the file's size");
+  const auto flipLastBit = [](std::vector<uint8_t>& f) { f.back() ^= 1; };
+  const auto flipARowBit = [](std::vector<uint8_t>& f) { f[100] ^= 0x80; };
+  const auto cutShort = [](std::vector<uint8_t>& f) { f.resize(f.size() - 3); };
   // The picture's own length field, with the checksum made right again.
-  damaged("picture length", [](std::vector<uint8_t>& f) {
+  const auto wrongLength = [](std::vector<uint8_t>& f) {
     f[71] = 0xEF;
     const uint16_t sum = DataSectionChecksum(std::span(f).subspan(55, f.size() - 57));
     f[f.size() - 2] = sum & 0xFF;
     f[f.size() - 1] = sum >> 8;
-  }, "the picture's length is not 1,008");
+  };
+  damaged("checksum", flipLastBit, "the checksum is wrong");
+  damaged("a row byte", flipARowBit, "the checksum is wrong");
+  damaged("truncated", cutShort, "the data-section length does not match the file's size");
+  damaged("picture length", wrongLength, "the picture's length is not 1,008");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     try {
