@@ -1,15 +1,16 @@
 #include "cli/command_line.h"
 
+#include "cli/name_quoting.h"
 #include "cli/options.h"
+#include "cli/progress_line.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "convert/calc_file_reader.h"
-#include "convert/convert_error.h"
-#include "convert/file_io.h"
+#include "convert/current_error.h"
 #include "convert/messages.h"
 #include "convert/output_form.h"
 #include "convert/sprite.h"
@@ -61,8 +62,23 @@ bool Flushed(std::ostream& out, std::ostream& err) {
   return false;
 }
 
-void ReportFailure(std::ostream& err, const std::string& file, const std::string& message) {
-  err << kProgram << ": " << file << ": " << message << '\n';
+// The message with the path it ends with (the output's, the calculator file's or the
+// picture's) quoted, and any other control byte made harmless, so that the report is one line.
+std::string QuotedMessage(std::string message, const std::string& file, const std::string& output) {
+  for (const std::string& path : {output, SpriteFileName(file), file}) {
+    if (!path.empty() && message.size() > path.size() && message.ends_with(path)) {
+      message = message.substr(0, message.size() - path.size()) + QuoteName(path);
+      break;
+    }
+  }
+  std::replace_if(
+      message.begin(), message.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+  return message;
+}
+
+void ReportFailure(std::ostream& err, const std::string& file, const std::string& output,
+                   const std::string& message) {
+  err << kProgram << ": " << QuoteName(file) << ": " << QuotedMessage(message, file, output) << '\n';
 }
 
 std::string TooLargeMessage(const ConvertOutcome& outcome, OutputForm form) {
@@ -72,7 +88,7 @@ std::string TooLargeMessage(const ConvertOutcome& outcome, OutputForm form) {
 
 void PrintSprite(std::ostream& out, const SpriteVarFile& file) {
   const TSpriteImage& sprite = file.sprite;
-  out << file.name << ": " << sprite.width << " x " << sprite.height << '\n';
+  out << QuoteName(file.name) << ": " << sprite.width << " x " << sprite.height << '\n';
   std::string line(static_cast<std::size_t>(sprite.width), '.');
   for (int y = 0; y < sprite.height; ++y) {
     for (int x = 0; x < sprite.width; ++x) {
@@ -83,60 +99,41 @@ void PrintSprite(std::ostream& out, const SpriteVarFile& file) {
   }
 }
 
-// Progress on one terminal line, rewritten for each file and cleared at the end.
-class Progress {
- public:
-  Progress(std::ostream& err, bool enabled, std::size_t total) : err_(err), enabled_(enabled && total > 1), total_(total) {}
-  void Show(std::size_t done, const std::string& file) {
-    if (enabled_) err_ << "\r\033[K[" << done + 1 << '/' << total_ << "] " << file << std::flush;
+// Where a FILE's result goes: the output named on the command line, or the name beside the
+// FILE that the mode gives; empty for --show, which writes no file.
+std::string OutputPathFor(const Options& options, const std::string& file) {
+  if (!options.outputPath.empty()) return options.outputPath;
+  switch (options.mode) {
+    case Mode::kShow: return {};
+    case Mode::kToPng: return SpritePngFileName(file);
+    case Mode::kConvert: return FormFileName(file, options.form.value_or(OutputForm::kString));
   }
-  void Clear() {
-    if (enabled_) err_ << "\r\033[K" << std::flush;
-  }
-
- private:
-  std::ostream& err_;
-  bool enabled_;
-  std::size_t total_;
-};
-
-// Whether `output` names the same existing file as `file` (by another path, too).
-bool IsSameFile(const std::string& file, const std::string& output) {
-  std::error_code ignored;
-  try {
-    return std::filesystem::equivalent(file, output, ignored);
-  } catch (const std::exception&) {  // a name the system's code page cannot convert: not comparable
-    return false;
-  }
+  return {};
 }
 
-bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, std::string& failure) {
-  // --output naming the FILE itself would replace the picture (or the calculator file) with
-  // what was made from it.
-  if (!options.outputPath.empty() && IsSameFile(file, options.outputPath)) {
-    failure = messages::kOutputIsTheFile;
-    return false;
-  }
+// Converts, shows or turns back into a picture one file, writing to `output`; on failure says
+// why in `failure`. Whatever it throws is caught here, as the window's error report catches it,
+// so that one file never ends the batch.
+bool ProcessFile(const Options& options, const std::string& file, const std::string& output, std::ostream& out,
+                 FileSystem& fs, std::string& failure) {
   try {
     if (options.mode == Mode::kShow) {
-      PrintSprite(out, ReadSpriteVarFile(*DefaultFileSystem().OpenForReading(file)));
+      PrintSprite(out, ReadSpriteVarFile(*fs.OpenForReading(file)));
       return true;
     }
     if (options.mode == Mode::kToPng) {
-      WriteSpritePng(file, options.outputPath.empty() ? SpritePngFileName(file) : options.outputPath);
+      WriteSpritePng(file, output, fs);
       return true;
     }
-    const OutputRequest request{options.form.value_or(OutputForm::kString), options.outputPath};
-    const ConvertOutcome outcome = ConvertPictureAs(file, request);
+    const OutputRequest request{options.form.value_or(OutputForm::kString), output};
+    const ConvertOutcome outcome = ConvertPictureAs(file, request, fs);
     if (outcome.result == crTooLarge) {
       failure = TooLargeMessage(outcome, request.form);
       return false;
     }
     return true;
-  } catch (const ConvertError& e) {
-    failure = e.what();
-  } catch (const std::bad_alloc&) {
-    failure = messages::kOutOfMemory;
+  } catch (...) {
+    failure = CurrentErrorMessage();
   }
   return false;
 }
@@ -147,7 +144,8 @@ void PrintUsageError(std::ostream& err, const std::string& message) {
 
 }  // namespace
 
-int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, std::size_t progressWidth,
+                 FileSystem& fs) {
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.help) {
     out << Usage();
@@ -168,16 +166,17 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
   const Options& options = parsed.options;
 
   // --show writes the sprites to the terminal: a progress line would run into them.
-  Progress progress(err, errIsTerminal && options.mode != Mode::kShow, parsed.fileCount);
+  ProgressLine progress(err, options.mode == Mode::kConvert ? progressWidth : 0, parsed.fileCount);
   bool allDone = true;
   std::size_t done = 0;
   ForEachFile(args, [&](const char* arg) {
     const std::string file = arg;
-    progress.Show(done++, file);
+    progress.Show(done++, QuoteName(file));
     std::string failure;
-    if (!ProcessFile(options, file, out, failure)) {
+    const std::string output = OutputPathFor(options, file);
+    if (!ProcessFile(options, file, output, out, fs, failure)) {
       progress.Clear();
-      ReportFailure(err, file, failure);
+      ReportFailure(err, file, output, failure);
       allDone = false;
     }
   });

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <span>
+
+#include "convert/file_io.h"
 
 namespace brindlewick::cli {
 
@@ -10,9 +13,11 @@ inline constexpr int kExitSomeFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 // Runs brindlewick-convert with `args` (without the program name). Results go to `out`,
-// errors and progress to `err`; progress is shown only when `errIsTerminal`. The arguments are
+// errors and progress to `err`; the progress line is fitted to `progressWidth` columns, and
+// left out when that is 0 (no terminal, or one of unknown width). The arguments are
 // read in place, never copied, so that a run over 100,000 files needs no more memory than a
-// run over ten.
-int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, bool errIsTerminal);
+// run over ten. Files are read and written through `fs`.
+int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, std::size_t progressWidth,
+                 FileSystem& fs = DefaultFileSystem());
 
 }  // namespace brindlewick::cli

@@ -1,9 +1,15 @@
 #include "cli/terminal.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace brindlewick::cli {
 
-bool ErrorStreamShowsProgress() { return isatty(STDERR_FILENO) == 1; }
+std::size_t ProgressLineWidth() {
+  if (isatty(STDERR_FILENO) != 1) return 0;
+  struct winsize size {};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
 
 }  // namespace brindlewick::cli

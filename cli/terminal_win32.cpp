@@ -11,11 +11,17 @@
 
 namespace brindlewick::cli {
 
-bool ErrorStreamShowsProgress() {
+std::size_t ProgressLineWidth() {
   const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode = 0;
-  if (err == INVALID_HANDLE_VALUE || !GetConsoleMode(err, &mode)) return false;
-  return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) || SetConsoleMode(err, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  if (err == INVALID_HANDLE_VALUE || !GetConsoleMode(err, &mode)) return 0;
+  if (!(mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) && !SetConsoleMode(err, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+    return 0;
+  }
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(err, &info)) return 0;
+  const int width = info.srWindow.Right - info.srWindow.Left + 1;
+  return width > 0 ? static_cast<std::size_t>(width) : 0;
 }
 
 }  // namespace brindlewick::cli

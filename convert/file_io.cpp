@@ -6,6 +6,7 @@
 
 #include "convert/convert_error.h"
 #include "convert/path_rules.h"
+#include "convert/pending_temp_file.h"
 
 // How a file is replaced, the same on every platform; the system calls behind each step are in
 // file_io_posix.cpp and file_io_win32.cpp.
@@ -56,22 +57,30 @@ void ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, FileSy
   if (!fs.MayReplace(path)) throw ConvertError(messages::CannotCreateFile(path));
 
   // The temporary file goes in the target's own folder, so that the rename never crosses a
-  // volume and so stays a single step.
+  // volume and so stays a single step. Whenever it has a name, that name is recorded for an
+  // interruption to remove (see pending_temp_file.h).
   std::string tempPath;
-  const FileHandle file = fs.CreateTempFile(path, tempPath);
+  FileHandle file = kNoFile;
+  {
+    const InterruptionHold hold;
+    file = fs.CreateTempFile(path, tempPath);
+    if (file != kNoFile) SetPendingTempFile(tempPath);
+  }
   if (file == kNoFile) throw ConvertError(messages::CannotCreateFile(path));
 
   const bool written = WriteAll(fs, file, bytes);
+
+  // Naming, closing and renaming are one step for an interruption, which waits for its end:
+  // nothing needs recording, and the file has a name of its own for the least time possible.
+  const InterruptionHold hold;
+  const bool named = written && fs.NameTempFile(file, path, tempPath) == 0;
   // A failing close can be the first report of a full disk, so it counts as a write error.
   const bool closed = fs.Close(file) == 0;
-  if (!written || !closed) {
-    fs.Remove(tempPath);
-    throw ConvertError(messages::kStreamWriteError);
-  }
-  if (fs.Rename(tempPath, path) != 0) {
-    fs.Remove(tempPath);
-    throw ConvertError(messages::CannotCreateFile(path));
-  }
+  const bool renamed = named && closed && fs.Rename(tempPath, path) == 0;
+  if (!renamed && !tempPath.empty()) fs.Remove(tempPath);
+  SetPendingTempFile({});
+  if (!written || (named && !closed)) throw ConvertError(messages::kStreamWriteError);
+  if (!renamed) throw ConvertError(messages::CannotCreateFile(path));
 }
 
 }  // namespace brindlewick

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "convert/convert_error.h"
+#include "convert/path_rules.h"
 
 namespace brindlewick {
 namespace {
@@ -30,6 +32,41 @@ class FileDescriptor {
  private:
   int fd_;
 };
+
+// The name under which the system shows one of our open files, for linkat to link it by:
+// linkat with AT_EMPTY_PATH would need a privilege, the /proc path does not.
+std::string OwnDescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// A file without a name in the folder `targetPath` lies in, or -1 where the file system (or
+// the kernel) cannot make one or /proc is not there to name it by later.
+int OpenUnnamedFile(const std::string& targetPath) {
+#ifdef O_TMPFILE
+  const std::size_t start = FileNamePartStart(targetPath);
+  const std::string folder = start == 0 ? std::string(".") : targetPath.substr(0, start);
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  if (::access(OwnDescriptorPath(fd).c_str(), F_OK) == 0) return fd;
+  ::close(fd);
+#else
+  (void)targetPath;
+#endif
+  return -1;
+}
+
+// Gives the new file the permission bits of the calculator file it replaces, and its owner
+// and group as far as the system lets us (root may give any; others only a group they are in),
+// so that a private file stays private. Where the group cannot be kept, the new file's group
+// gets no more than every other user has, since its members are other people. A new
+// calculator file (or one replacing a link) gets the umask's permissions, as any new file.
+void TakeOverPermissions(int fd, const std::string& targetPath) {
+  struct stat earlier {};
+  if (::lstat(targetPath.c_str(), &earlier) != 0 || !S_ISREG(earlier.st_mode)) return;
+  mode_t mode = earlier.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+  if (::fchown(fd, earlier.st_uid, earlier.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), earlier.st_gid) != 0) {
+    mode &= ~S_IRWXG | ((mode & S_IRWXO) << 3);
+  }
+  ::fchmod(fd, mode);
+}
 
 class PosixInputFile final : public InputFile {
  public:
@@ -68,6 +105,12 @@ std::unique_ptr<InputFile> FileSystem::OpenForReading(const std::string& path) {
   return std::make_unique<PosixInputFile>(fd.release(), static_cast<uint64_t>(st.st_size));
 }
 
+bool FileSystem::IsSameFile(const std::string& picturePath, const std::string& outputPath) {
+  struct stat picture {}, output {};
+  return ::stat(picturePath.c_str(), &picture) == 0 && ::lstat(outputPath.c_str(), &output) == 0 &&
+         picture.st_dev == output.st_dev && picture.st_ino == output.st_ino;
+}
+
 bool FileSystem::MayReplace(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return true;  // nothing there yet
@@ -76,23 +119,43 @@ bool FileSystem::MayReplace(const std::string& path) {
     errno = EISDIR;
     return false;
   }
-  // A write-protected calculator file stays protected, as it would be if we wrote into it.
+  // A calculator file that no one may write to is write-protected, for root too (who may
+  // write to any file), as Windows keeps a read-only file for every user. Any other file we
+  // may not write to stays as it is, as it would if we wrote into it.
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    errno = EACCES;
+    return false;
+  }
   return ::access(path.c_str(), W_OK) == 0;
 }
 
 FileHandle FileSystem::CreateTempFile(const std::string& targetPath, std::string& tempPath) {
+  tempPath.clear();
+  int fd = OpenUnnamedFile(targetPath);
   // O_EXCL fails on a name that exists (a link included), so a free one is found by trying
-  // another; the umask gives the new file the permissions any new file gets.
+  // another.
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    std::string candidate = TempFilePath(targetPath);
+    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) tempPath = std::move(candidate);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd >= 0) TakeOverPermissions(fd, targetPath);
+  return fd >= 0 ? fd : kNoFile;
+}
+
+int FileSystem::NameTempFile(FileHandle file, const std::string& targetPath, std::string& tempPath) {
+  if (!tempPath.empty()) return 0;
+  const std::string self = OwnDescriptorPath(static_cast<int>(file));
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = TempFilePath(targetPath);
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       tempPath = std::move(candidate);
-      return fd;
+      return 0;
     }
     if (errno != EEXIST) break;
   }
-  return kNoFile;
+  return -1;
 }
 
 std::ptrdiff_t FileSystem::Write(FileHandle file, const void* data, std::size_t size) {

@@ -34,6 +34,15 @@ class OpenFile {
 // At most this much goes to one ReadFile or WriteFile, whose counts are 32-bit.
 constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
 
+// The volume and index that identify an existing file or folder, read through a handle that
+// asks for no access and shares everything, so that a file another program holds open is found
+// too.
+bool FileIdentity(const std::string& path, DWORD flags, BY_HANDLE_FILE_INFORMATION& info) {
+  OpenFile file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr));
+  return file.get() != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file.get(), &info);
+}
+
 class Win32InputFile final : public InputFile {
  public:
   Win32InputFile(HANDLE handle, uint64_t size) : file_(handle), size_(size) {}
@@ -69,6 +78,14 @@ class Win32InputFile final : public InputFile {
 
 }  // namespace
 
+bool FileSystem::IsSameFile(const std::string& picturePath, const std::string& outputPath) {
+  // Names differing only in letter case, or in a trailing dot or space, name one file here.
+  BY_HANDLE_FILE_INFORMATION picture, output;
+  return FileIdentity(picturePath, 0, picture) && FileIdentity(outputPath, FILE_FLAG_OPEN_REPARSE_POINT, output) &&
+         picture.dwVolumeSerialNumber == output.dwVolumeSerialNumber &&
+         picture.nFileIndexHigh == output.nFileIndexHigh && picture.nFileIndexLow == output.nFileIndexLow;
+}
+
 std::unique_ptr<InputFile> FileSystem::OpenForReading(const std::string& path) {
   // No sharing: while another program holds the picture open we do not read it, and while we
   // read it no one writes to it.
@@ -99,7 +116,9 @@ FileHandle FileSystem::CreateTempFile(const std::string& targetPath, std::string
   // CREATE_NEW fails on a name that exists, so a free one is found by trying another.
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = TempFilePath(targetPath);
-    const HANDLE file = CreateFileA(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // FILE_SHARE_DELETE lets an interruption remove it while it is open (pending_temp_file.h).
+    const HANDLE file =
+        CreateFileA(candidate.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       tempPath = std::move(candidate);
       return FromHandle(file);
@@ -108,6 +127,9 @@ FileHandle FileSystem::CreateTempFile(const std::string& targetPath, std::string
   }
   return kNoFile;
 }
+
+// Windows has no file without a name: it was named when it was created.
+int FileSystem::NameTempFile(FileHandle, const std::string&, std::string&) { return 0; }
 
 std::ptrdiff_t FileSystem::Write(FileHandle file, const void* data, std::size_t size) {
   DWORD written = 0;

@@ -22,6 +22,8 @@ inline constexpr const char* kRangeCheckError = "Range check error";
 
 inline std::string CannotOpenFile(const std::string& path) { return "Cannot open file " + path; }
 inline std::string CannotCreateFile(const std::string& path) { return "Cannot create file " + path; }
+// A picture named ".bmp" would give a variable whose name is empty, which no calculator takes.
+inline constexpr const char* kNoVariableName = "The picture's file name has nothing before its extension to name the sprite";
 // A failure that came with no text of its own.
 inline constexpr const char* kUnknownError = "Unknown error";
 
@@ -54,9 +56,6 @@ inline std::string PictureTooLargeForPicture(int64_t width, int64_t height) {
   return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
          PictureSize() + " (a TI-86 picture)";
 }
-
-// The command line's refusal of an output path that names the file being read.
-inline constexpr const char* kOutputIsTheFile = "the output is the file itself; nothing was written";
 
 // The window's message when a run stops at a picture too large.
 inline constexpr const char* kBitmapsTooLarge = "One or more bitmaps are larger than 128 x 64 pixels";

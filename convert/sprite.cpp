@@ -2,6 +2,7 @@
 
 #include "convert/bmp_reader.h"
 #include "convert/calc_file.h"
+#include "convert/convert_error.h"
 #include "convert/monochrome.h"
 #include "convert/path_rules.h"
 
@@ -48,8 +49,11 @@ ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture) {
 
 ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs) {
   const std::string outputPath = SpriteFileName(path);
+  // A picture already named like its calculator file would be replaced by its own sprite.
+  if (fs.IsSameFile(path, outputPath)) throw ConvertError(messages::CannotCreateFile(outputPath));
   // The picture is closed before its calculator file is written.
   ConvertOutcome outcome = ConvertBitmap(*fs.OpenForReading(path));
+  if (VariableNameField(path).length == 0) throw ConvertError(messages::kNoVariableName);
   if (outcome.result == crConverted) WriteStringVarFile(outputPath, outcome.sprite, fs);
   return outcome;
 }

@@ -26,5 +26,10 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Right after a system's first boot its automatic updates hold the package locks for a while:
+# wait for them rather than fail, and let apt-get wait too should another start meanwhile.
+"$here/wait-for-dpkg-lock.sh"
+wait_lock=(-o "DPkg::Lock::Timeout=${BRINDLEWICK_LOCK_WAIT:-600}")
+"${sudo[@]}" apt-get "${wait_lock[@]}" update -qq
+"$here/wait-for-dpkg-lock.sh"
+"${sudo[@]}" apt-get "${wait_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"

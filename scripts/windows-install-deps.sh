@@ -9,6 +9,7 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   echo "Adding the i386 architecture (for wine32)" >&2
+  "$here/wait-for-dpkg-lock.sh"
   "${sudo[@]}" dpkg --add-architecture i386
 fi
 "$here/install-deps.sh" "$here/windows-packages.txt"

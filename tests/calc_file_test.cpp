@@ -131,6 +131,7 @@ TEST(CalcFileReader, RefusesDamagedFiles) {
   for (const Damage& d : {Damage{"signature", 2, "the TI-86 signature is missing"},
                           Damage{"data-section length", 53, "the data-section length does not match the file's size"},
                           Damage{"variable type", 59, "the variable is not a string"},
+                          Damage{"name length 1 made 0", 60, "the name is empty"},
                           Damage{"string length", 71, "the string length does not match"},
                           Damage{"sprite row", 75, "the checksum is wrong"},
                           Damage{"truncated", SIZE_MAX, "the data-section length does not match the file's size"}}) {

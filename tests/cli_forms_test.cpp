@@ -91,18 +91,30 @@ TEST(Forms, OutputNamesTheFileTheVariableAndTheLabel) {
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"half.bmp", "out"})) << "nothing beside the picture";
 }
 
+// As for the string file beside a picture: an output that is the FILE itself is refused,
+// by another path too, and the FILE is left as it is.
 TEST(Forms, OutputNeverReplacesTheFileItself) {
   TempDir dir;
   WriteBytes(dir / "half.bmp", HalvesPicture());
   const std::vector<uint8_t> picture = ReadBytes(dir / "half.bmp");
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"-o", dir / "half.bmp", dir / "half.bmp"},
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"-o", dir / "./half.bmp", dir / "half.bmp"},
+                                               {"--format=asm", "-o", dir / "half.bmp", dir / "half.bmp"},
                                                {"--to-png", "-o", dir / "half.bmp", dir / "./half.bmp"}}) {
     const ConverterRun run = RunConvert(args);
     EXPECT_EQ(run.status, kExitSomeFailed);
-    EXPECT_EQ(run.err,
-              "brindlewick-convert: " + args.back() + ": the output is the file itself; nothing was written\n");
+    EXPECT_EQ(run.err, "brindlewick-convert: " + args.back() + ": Cannot create file " + args[args.size() - 2] + "\n");
     EXPECT_EQ(ReadBytes(dir / "half.bmp"), picture);
   }
+}
+
+TEST(Forms, AnOutputThatNamesNoVariableIsRefused) {
+  TempDir dir;
+  WriteBytes(dir / "half.bmp", HalvesPicture());
+  const ConverterRun run = RunConvert({"--format=86i", "-o", dir / ".86i", dir / "half.bmp"});
+  EXPECT_EQ(run.status, kExitSomeFailed);
+  EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "half.bmp") +
+                         ": The picture's file name has nothing before its extension to name the sprite\n");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"half.bmp"});
 }
 
 TEST(Forms, ToPngWritesBesideTheCalculatorFileOrAtTheOutput) {

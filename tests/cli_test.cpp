@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 
 #include "tests/bmp_builder.h"
 #include "tests/temp_dir.h"
@@ -19,11 +20,12 @@ struct RunResult {
   std::string out, err;
 };
 
-RunResult Convert(const std::vector<std::string>& args, bool terminal = false) {
+// `terminalWidth` 0: standard error is no terminal.
+RunResult Convert(const std::vector<std::string>& args, std::size_t terminalWidth = 0) {
   std::ostringstream out, err;
   std::vector<const char*> argv;
   for (const std::string& arg : args) argv.push_back(arg.c_str());
-  const int status = RunConverter(argv, out, err, terminal);
+  const int status = RunConverter(argv, out, err, terminalWidth);
   return {status, out.str(), err.str()};
 }
 
@@ -58,12 +60,65 @@ TEST(CommandLine, ReportsEachFailureAndGoesOn) {
   EXPECT_FALSE(std::filesystem::exists(dir / "big.86s"));
 }
 
+#ifndef _WIN32  // names Windows cannot hold
+// The bytes of `text` that a terminal would act on, once every `allowed` sequence and line end
+// is taken out.
+std::string ControlBytes(std::string text, const std::string& allowed) {
+  for (std::size_t at; (at = text.find(allowed)) != std::string::npos;) text.erase(at, allowed.size());
+  std::erase_if(text, [](char c) { return c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F); });
+  return text;
+}
+
+TEST(CommandLine, NamesWithControlBytesAreQuotedAndEachFailureIsOneLine) {
+  TempDir dir;
+  const std::string missing = dir / "a\nb\rbrindlewick-convert: done\033]0;title\a.bmp";
+  const std::string shown = dir / "\033[2J.bmp";
+  WriteBytes(shown, HalvesPicture());
+  WriteBytes(dir / "\xC2\x9B" "x.bmp", {'n', 'o'});
+  const RunResult run = Convert({missing, shown, dir / "\xC2\x9B" "x.bmp"});
+  EXPECT_EQ(run.status, kExitSomeFailed);
+  const std::string quotedDir = dir.path().string();  // the temporary folder's name is printable
+  EXPECT_EQ(run.err, "brindlewick-convert: '" + quotedDir + "/a'$'\\n''b'$'\\r''brindlewick-convert: done'$'\\033'']0;title'$'\\a''.bmp': Cannot open file '" +
+                         quotedDir + "/a'$'\\n''b'$'\\r''brindlewick-convert: done'$'\\033'']0;title'$'\\a''.bmp'\n" +
+                         "brindlewick-convert: '" + quotedDir + "/'$'\\302\\233''x.bmp': Stream read error\n");
+  const RunResult show = Convert({"--show", dir / "\033[2J.86s"});
+  EXPECT_EQ(show.status, kExitOk) << show.err;
+  EXPECT_EQ(show.out.substr(0, show.out.find('\n')), "''$'\\033''[2J': 8 x 2");
+  const RunResult terminal = Convert({missing, shown}, 80);
+  EXPECT_EQ(ControlBytes(terminal.err, "\r\033[K"), "") << "only the progress line's own sequences";
+}
+#endif
+
 TEST(CommandLine, ShowRefusesFilesThatAreNotSprites) {
   TempDir dir;
   WriteBytes(dir / "pic.bmp", HalvesPicture());
   const RunResult run = Convert({"--show", dir / "pic.bmp"});
   EXPECT_EQ(run.status, kExitSomeFailed);
   EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "pic.bmp") + ": Not a TI-86 string sprite file: the TI-86 signature is missing\n");
+}
+
+// Reads pictures as usual, but fails on the ones named "throws..." with an exception the
+// conversion never raises itself, as a fault in a library underneath could.
+class SurprisingFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
+    if (path.find("throws-std") != std::string::npos) throw std::length_error("vector::_M_default_append");
+    if (path.find("throws-other") != std::string::npos) throw 42;
+    return FileSystem::OpenForReading(path);
+  }
+};
+
+TEST(CommandLine, AnUnexpectedExceptionFailsOnlyItsFile) {
+  TempDir dir;
+  WriteBytes(dir / "good.bmp", HalvesPicture());
+  SurprisingFileSystem fs;
+  std::ostringstream out, err;
+  const std::string first = dir / "throws-std.bmp", second = dir / "throws-other.bmp", good = dir / "good.bmp";
+  const std::vector<const char*> argv = {first.c_str(), second.c_str(), good.c_str()};
+  EXPECT_EQ(RunConverter(argv, out, err, 0, fs), kExitSomeFailed);
+  EXPECT_EQ(err.str(), "brindlewick-convert: " + first + ": vector::_M_default_append\n" +
+                           "brindlewick-convert: " + second + ": Unknown error\n");
+  EXPECT_TRUE(std::filesystem::exists(dir / "good.86s"));
 }
 
 TEST(CommandLine, UsageErrorsExitWithTwo) {
@@ -95,7 +150,7 @@ TEST(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
     out.setstate(std::ios::badbit);  // as a full disk or a closed pipe leaves standard output
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
-    EXPECT_EQ(RunConverter(argv, out, err, false), kExitSomeFailed);
+    EXPECT_EQ(RunConverter(argv, out, err, 0), kExitSomeFailed);
     EXPECT_EQ(err.str(), "brindlewick-convert: cannot write the output\n");
   }
 }
@@ -115,11 +170,34 @@ TEST(CommandLine, ProgressOnlyOnATerminal) {
   TempDir dir;
   WriteBytes(dir / "a.bmp", HalvesPicture());
   WriteBytes(dir / "b.bmp", HalvesPicture());
-  EXPECT_EQ(Convert({dir / "a.bmp", dir / "b.bmp"}, false).err, "");
-  const RunResult terminal = Convert({dir / "a.bmp", dir / "b.bmp"}, true);
+  EXPECT_EQ(Convert({dir / "a.bmp", dir / "b.bmp"}, 0).err, "");
+  const RunResult terminal = Convert({dir / "a.bmp", dir / "b.bmp"}, 200);
   EXPECT_NE(terminal.err.find("[2/2] " + (dir / "b.bmp")), std::string::npos);
   EXPECT_EQ(terminal.err.substr(terminal.err.size() - 4), "\r\033[K") << "the progress line is cleared at the end";
-  EXPECT_EQ(Convert({"--show", dir / "a.86s", dir / "b.86s"}, true).err, "") << "no progress among the sprites";
+  EXPECT_EQ(Convert({"--show", dir / "a.86s", dir / "b.86s"}, 200).err, "") << "no progress among the sprites";
+}
+
+// A line that reaches the terminal's last column wraps, and "\r\033[K" then clears only its
+// second half: each progress line must stay within the width less one column.
+TEST(CommandLine, ProgressLineFitsANarrowTerminal) {
+  TempDir dir;
+  std::vector<std::string> files;
+  for (const char* name : {"a-long-name-for-a-picture-of-a-ship.bmp", "b.bmp"}) {
+    files.push_back(dir / name);
+    WriteBytes(files.back(), HalvesPicture());
+  }
+  for (const std::size_t width : {std::size_t{30}, std::size_t{12}, std::size_t{1}}) {
+    SCOPED_TRACE(width);
+    const RunResult run = Convert(files, width);
+    EXPECT_EQ(run.status, kExitOk);
+    std::string lines = run.err;
+    for (std::size_t at; (at = lines.find("\r\033[K")) != std::string::npos;) lines.replace(at, 4, "\n");
+    std::istringstream shown(lines);
+    for (std::string line; std::getline(shown, line);) EXPECT_LT(line.size(), width) << line;
+    if (width == 30) {
+      EXPECT_NE(run.err.find("...a-ship.bmp\r"), std::string::npos) << run.err;
+    }
+  }
 }
 
 }  // namespace

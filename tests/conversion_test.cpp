@@ -243,11 +243,24 @@ TEST(SizeLimitText, TheWindowsFixedMessageNamesTheLimitInForce) {
   EXPECT_TRUE(std::string(messages::kBitmapsTooLarge).ends_with(" " + messages::SpriteLimit()));
 }
 
-TEST(Conversion, PictureNamedLikeItsOutputIsReplacedByIt) {
+TEST(Conversion, PictureNamedLikeItsOutputIsRefusedAndKept) {
   TempDir dir;
-  WriteBytes(dir / "self.86s", Rgb24Bmp(8, 1, [](int, int) { return kBlack; }));
-  EXPECT_EQ(ConvertBitmapFile(dir / "self.86s"), crConverted);
-  EXPECT_EQ(ReadStringVarFile(ReadBytes(dir / "self.86s")).sprite.rows, std::vector<uint8_t>{0xFF});
+  const std::vector<uint8_t> picture = Rgb24Bmp(8, 1, [](int, int) { return kBlack; });
+  WriteBytes(dir / "self.86s", picture);
+  try {
+    ConvertBitmapFile(dir / "self.86s");
+    ADD_FAILURE() << "converted over itself";
+  } catch (const ConvertError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file " + (dir / "self.86s"));
+  }
+  EXPECT_EQ(ReadBytes(dir / "self.86s"), picture);
+#ifndef _WIN32
+  // A link of that name is another file: the link is replaced, the picture it points to kept.
+  WriteBytes(dir / "pic.bmp", picture);
+  std::filesystem::create_symlink("pic.bmp", dir / "pic.86s");
+  EXPECT_EQ(ConvertBitmapFile(dir / "pic.bmp"), crConverted);
+  EXPECT_EQ(ReadBytes(dir / "pic.bmp"), picture);
+#endif
 }
 
 struct LoadErrorCase {
@@ -297,6 +310,18 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& ch : name) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return name;
     });
+
+TEST(Conversion, PictureWithNothingBeforeItsExtensionIsRefused) {
+  TempDir dir;
+  WriteBytes(dir / ".bmp", Rgb24Bmp(8, 1, Pattern));
+  try {
+    ConvertBitmapFile(dir / ".bmp");
+    FAIL() << "converted into a variable with no name";
+  } catch (const ConvertError& e) {
+    EXPECT_EQ(std::string(e.what()), "The picture's file name has nothing before its extension to name the sprite");
+  }
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{".bmp"});
+}
 
 TEST(Conversion, FolderInTheOutputsPlaceIsReported) {
   TempDir dir;

@@ -19,7 +19,7 @@ inline ConverterRun RunConvert(const std::vector<std::string>& args, bool termin
   std::ostringstream out, err;
   std::vector<const char*> argv;
   for (const std::string& arg : args) argv.push_back(arg.c_str());
-  const int status = cli::RunConverter(argv, out, err, terminal);
+  const int status = cli::RunConverter(argv, out, err, terminal ? 80 : 0);
   return {status, out.str(), err.str()};
 }
 

@@ -50,6 +50,8 @@ void ErrorReportTest::everyKindOfErrorIsReportedAndStopsThere_data() {
   QTest::newRow("out of memory") << 1 << "Out of memory.";
   QTest::newRow("other standard error") << 2 << "Stream read error.";
   QTest::newRow("not a standard error") << 3 << "Unknown error.";
+  QTest::newRow("path with control characters")
+      << 4 << QString::fromUtf8("Cannot open file /a\u240Ab\u240D\u241B]0;x\u2407\uFFFDc.bmp.");
 }
 
 void ErrorReportTest::everyKindOfErrorIsReportedAndStopsThere() {
@@ -63,6 +65,7 @@ void ErrorReportTest::everyKindOfErrorIsReportedAndStopsThere() {
     if (kind == 1) throw std::bad_alloc();
     if (kind == 2) throw std::runtime_error(messages::kStreamReadError);
     if (kind == 3) throw 42;
+    if (kind == 4) throw ConvertError(messages::CannotOpenFile("/a\nb\r\033]0;x\a\xE2\x80\xAE" "c.bmp"));
     ranOn = true;
   });
   QVERIFY(!ranOn);

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/temp_dir.h"
 
@@ -41,6 +44,88 @@ TEST(FileIo, NewFilesGetOrdinaryPermissions) {
   const auto perms = std::filesystem::status(dir / "a.86s").permissions();
   using P = std::filesystem::perms;
   EXPECT_EQ(perms & P::all, P::owner_read | P::owner_write | P::group_read | P::others_read);
+}
+
+struct stat StatOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+// A private file stays private and a shared one shared, whatever the umask says.
+TEST(FileIoPermissions, ReplacedFileKeepsTheEarlierFilesBits) {
+  TempDir dir;
+  const mode_t old = umask(022);
+  for (const mode_t mode : {0600, 0640, 0660, 0664, 0666, 0200, 0751}) {
+    SCOPED_TRACE(mode);
+    WriteBytes(dir / "a.86s", {9});
+    ASSERT_EQ(::chmod((dir / "a.86s").c_str(), mode), 0);
+    ReplaceFile(dir / "a.86s", std::vector<uint8_t>{1});
+    EXPECT_EQ(StatOf(dir / "a.86s").st_mode & 07777, mode);
+    if (mode & 0400) {
+      EXPECT_EQ(ReadBytes(dir / "a.86s"), std::vector<uint8_t>{1});
+    }
+  }
+  umask(old);
+}
+
+// Root writes into any file, but one that no one may write to is write-protected for root
+// too; the same rule runs as an ordinary user in PosixWriteFailures.
+TEST(FileIoPermissions, FileNoOneMayWriteIsKept) {
+  TempDir dir;
+  for (const mode_t mode : {0444, 0400, 0000}) {
+    SCOPED_TRACE(mode);
+    WriteBytes(dir / "a.86s", {9});
+    ASSERT_EQ(::chmod((dir / "a.86s").c_str(), mode), 0);
+    EXPECT_THROW(ReplaceFile(dir / "a.86s", std::vector<uint8_t>{1}), std::exception);
+    EXPECT_EQ(StatOf(dir / "a.86s").st_mode & 07777, mode);
+    ASSERT_EQ(::chmod((dir / "a.86s").c_str(), 0600), 0);
+    EXPECT_EQ(ReadBytes(dir / "a.86s"), std::vector<uint8_t>{9});
+  }
+}
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+TEST(FileIoPermissions, RootKeepsTheEarlierFilesOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to someone else";
+  TempDir dir;
+  WriteBytes(dir / "a.86s", {9});
+  ASSERT_EQ(::chown((dir / "a.86s").c_str(), kNobody, 100), 0);
+  ASSERT_EQ(::chmod((dir / "a.86s").c_str(), 0640), 0);
+  ReplaceFile(dir / "a.86s", std::vector<uint8_t>{1});
+  const struct stat st = StatOf(dir / "a.86s");
+  EXPECT_EQ(st.st_uid, kNobody);
+  EXPECT_EQ(st.st_gid, 100u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// An ordinary user replacing a file of another group cannot keep that group: the new file's
+// group (the user's own) must not get the access the earlier group had.
+TEST(FileIoPermissions, GroupThatCannotBeKeptGetsNoMoreThanEveryoneElse) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to stage another user's file";
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  WriteBytes(dir / "a.86s", {9});
+  ASSERT_EQ(::chown((dir / "a.86s").c_str(), 0, 100), 0);
+  ASSERT_EQ(::chmod((dir / "a.86s").c_str(), 0672), 0);  // others may write, the group much more
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(kNoGroup) != 0 || setuid(kNobody) != 0) _exit(2);
+    try {
+      ReplaceFile(dir / "a.86s", std::vector<uint8_t>{1});
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const struct stat st = StatOf(dir / "a.86s");
+  EXPECT_EQ(st.st_uid, kNobody);
+  EXPECT_EQ(st.st_gid, kNoGroup);
+  EXPECT_EQ(st.st_mode & 07777, 0622u);
 }
 
 }  // namespace

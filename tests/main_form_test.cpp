@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QStyledItemDelegate>
 #include <QRandomGenerator>
 #include <QtTest>
 #include <algorithm>
@@ -26,6 +27,7 @@ class MainFormTest : public QObject {
   void pathsEqualIgnoringCaseAreListedOnce();
   void tenThousandPathsAreListedInOrder();
   void addingBetweenEntriesKeepsTheCurrentOne();
+  void controlCharactersInPathsAreShownAsSymbols();
   void deleteKeyRemovesCurrentEntryEvenWithRemoveDisabled_data();
   void deleteKeyRemovesCurrentEntryEvenWithRemoveDisabled();
   void removingTheLastEntryDisablesBothButtons();
@@ -187,6 +189,18 @@ void MainFormTest::addingBetweenEntriesKeepsTheCurrentOne() {
   QCOMPARE(t.Entries(), QStringList({"/p/0.bmp", "/p/a.bmp", "/p/b.bmp", "/p/b2.bmp", "/p/c.bmp", "/p/d.bmp", "/p/e.bmp",
                                      "/p/f.bmp", "/p/g.bmp"}));
   QCOMPARE(list->currentItem()->text(), QString("/p/c.bmp"));
+}
+
+void MainFormTest::controlCharactersInPathsAreShownAsSymbols() {
+  FormUnderTest t;
+  const QString path = QString::fromUtf8("/p/a\nb\t\x1B[2J\u202Ec.bmp");
+  t.Add({path});
+  auto* list = t.Find<QListWidget>("SpriteFileList");
+  QCOMPARE(list->item(0)->text(), path);  // the path itself is what gets converted
+  auto* delegate = qobject_cast<QStyledItemDelegate*>(list->itemDelegate());
+  QVERIFY(delegate);
+  QCOMPARE(delegate->displayText(list->item(0)->data(Qt::DisplayRole), QLocale()),
+           QString::fromUtf8("/p/a\u240Ab\u2409\u241B[2J\uFFFDc.bmp"));
 }
 
 void MainFormTest::deleteKeyRemovesCurrentEntryEvenWithRemoveDisabled_data() {

@@ -1,5 +1,6 @@
 // Write failures that only POSIX file systems can stage for real: a folder that cannot be
-// written, a write-protected earlier file, symbolic links, and a small disk that fills up. The
+// written, a write-protected earlier file, symbolic links, and a small disk that fills up. Run
+// as root, they run once more as an ordinary user (file_io_posix_test.cpp). The
 // failures the file layer's seam can stage on any system are in file_io_test.cpp.
 //
 // Each case converts pic.bmp and must fail with the exact error text while the folder keeps
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -34,20 +36,6 @@ using test::WriteBytes;
 namespace fs = std::filesystem;
 
 bool IsRoot() { return ::geteuid() == 0; }
-
-// Root may write into any file. As root the tests use this file system, which refuses a
-// write-protected file as the system refuses everyone else.
-class WithoutRootsPrivilege : public FileSystem {
- public:
-  bool MayReplace(const std::string& path) override {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
-      errno = EACCES;
-      return false;
-    }
-    return FileSystem::MayReplace(path);
-  }
-};
 
 enum class Output { kEarlierFile, kWriteProtectedFile, kDanglingLink, kLinkToOtherFile };
 enum class Folder { kWritable, kReadOnly, kFullDisk };
@@ -135,10 +123,8 @@ TEST_P(PosixWriteFailures, LeaveEveryEntryIntactAndNoTemporaryFile) {
   if (c.folder == Folder::kFullDisk) FillDisk(folder);
   const auto before = Snapshot(folder);
 
-  WithoutRootsPrivilege asRoot;
-  FileSystem& files = IsRoot() ? asRoot : DefaultFileSystem();
   try {
-    ConvertBitmapFile(picture, files);
+    ConvertBitmapFile(picture);
     FAIL() << "reported success";
   } catch (const ConvertError& e) {
     EXPECT_EQ(std::string(e.what()), c.createError ? "Cannot create file " + output : "Stream write error");
@@ -157,6 +143,35 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteFailure{"dangling_link_on_a_full_disk", Output::kDanglingLink, Folder::kFullDisk, false},
                     WriteFailure{"link_to_another_file_on_a_full_disk", Output::kLinkToOtherFile, Folder::kFullDisk, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Root passes permission checks that stop everyone else: as root, these tests and the
+// permission tests run once more in a child process as the user nobody.
+TEST(FileIoAsOrdinaryUser, WriteFailuresAndPermissionsHoldThere) {
+  if (!IsRoot()) GTEST_SKIP() << "running as an ordinary user already";
+  if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv is missing";
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  // Its report goes to a file, shown only on failure: its skipped rows would read as this
+  // test's own.
+  TempDir reportDir;
+  ASSERT_EQ(::chmod(reportDir.path().c_str(), 0777), 0);
+  const std::string report = reportDir / "report.txt";
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (out < 0) _exit(126);
+    dup2(out, STDOUT_FILENO);
+    dup2(out, STDERR_FILENO);
+    execl("/usr/bin/setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", self.c_str(),
+          "--gtest_filter=FileIo/PosixWriteFailures.*:FileIoPermissions.*:FileIo.*Link*", "--gtest_brief=1",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const std::vector<uint8_t> shown = ReadBytes(report);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "failed as nobody (" << status << "):\n" << std::string(shown.begin(), shown.end());
+}
 
 }  // namespace
 }  // namespace brindlewick

@@ -1,27 +1,15 @@
 #include "ui/error_report.h"
 
-#include <exception>
-#include <new>
-
-#include "convert/convert_error.h"
+#include "convert/current_error.h"
 #include "ui/application_title.h"
+#include "ui/visible_text.h"
 
 namespace brindlewick {
 namespace {
 
-// The message of the exception being handled. Conversion errors carry the exact text the user
-// sees; their paths are bytes in the system's encoding, hence fromLocal8Bit.
-QString CurrentErrorMessage() {
-  try {
-    throw;
-  } catch (const std::bad_alloc&) {
-    return QString::fromLatin1(messages::kOutOfMemory);
-  } catch (const std::exception& error) {
-    return QString::fromLocal8Bit(error.what());
-  } catch (...) {
-    return QString::fromLatin1(messages::kUnknownError);
-  }
-}
+// Conversion errors carry the exact text the user sees; their paths are bytes in the system's
+// encoding, hence fromLocal8Bit, and may hold control characters, shown as symbols.
+QString CurrentErrorText() { return WithVisibleControls(QString::fromLocal8Bit(CurrentErrorMessage())); }
 
 }  // namespace
 
@@ -32,7 +20,7 @@ QString ErrorReportText(const QString& message) {
 
 void ErrorReport::ShowCurrentError() noexcept {
   try {
-    messageBoxes_.Show(parent_, {QString::fromLatin1(kApplicationTitle), ErrorReportText(CurrentErrorMessage()),
+    messageBoxes_.Show(parent_, {QString::fromLatin1(kApplicationTitle), ErrorReportText(CurrentErrorText()),
                                  QMessageBox::Critical});
   } catch (...) {
     // Nothing is left to report with (showing the box itself failed, for want of memory);

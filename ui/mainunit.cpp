@@ -7,6 +7,7 @@
 #include "convert/messages.h"
 #include "convert/sprite.h"
 #include "ui/key_down_filter.h"
+#include "ui/visible_text.h"
 #include "ui_mainunit.h"
 
 namespace brindlewick {
@@ -70,6 +71,7 @@ TMainForm::TMainForm(std::unique_ptr<PictureOpenDialog> openPicDialog, std::uniq
       errorReport_(this, *messageBoxes_) {
   ui->setupUi(this);
   spriteFiles_ = std::make_unique<SortedPathList>(*ui->SpriteFileList);
+  ui->SpriteFileList->setItemDelegate(new VisibleControlsDelegate(ui->SpriteFileList));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   move(kDesignedPosition);
