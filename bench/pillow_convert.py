@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The same conversion written with Pillow, as a user might script it: each picture given on
-the command line becomes a .86s file beside it (pure white stays clear, anything else is set).
-Used by bench/run.sh to compare with brindlewick-convert."""
+the command line becomes a .86s file beside it (pure white and fully transparent pixels stay
+clear, anything else is set). Used by bench/run.sh to compare with brindlewick-convert."""
 import os
 import struct
 import sys
@@ -18,8 +18,15 @@ def calc_file(name, width_bytes, height, rows):
     return header + data + struct.pack("<H", sum(data) & 0xFFFF)
 
 
+def is_set(pixel):
+    return pixel[:3] != (255, 255, 255) and (len(pixel) == 3 or pixel[3] != 0)
+
+
 def convert(path):
-    image = Image.open(path).convert("RGB")
+    image = Image.open(path)
+    # Pictures with transparency keep their alpha; the others need none.
+    has_alpha = image.mode in ("RGBA", "LA", "PA") or "transparency" in image.info
+    image = image.convert("RGBA" if has_alpha else "RGB")
     width, height = image.size
     if width > 128 or height > 64:
         raise ValueError(f"{path}: larger than 128 x 64 pixels")
@@ -28,7 +35,7 @@ def convert(path):
     rows = bytearray(width_bytes * height)
     for y in range(height):
         for x in range(width):
-            if pixels[x, y] != (255, 255, 255):
+            if is_set(pixels[x, y]):
                 rows[y * width_bytes + x // 8] |= 0x80 >> (x % 8)
     base = os.path.splitext(path)[0]
     with open(base + ".86s", "wb") as f:

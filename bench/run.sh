@@ -54,6 +54,21 @@ mkdir "$work/pics"
 /usr/bin/python3 "$root/bench/report.py" hyperfine "$work/magick.json" "floor, 100 pictures" | tail -n 1
 
 echo
+echo "### $files PNG sprites of 128 x 64 (RGBA, saved by Pillow) in one process (hyperfine, median)"
+echo
+mkdir "$work/png"
+"$build/bench/make_bench_pictures" "$work/png" 1 24
+/usr/bin/python3 "$root/bench/make_png_pictures.py" "$work/png/p000000.bmp" "$work/png" "$files"
+rm "$work/png/p000000.bmp"
+(cd "$work/png" && hyperfine --style none --warmup 1 --runs "$([ -n "$quick" ] && echo 3 || echo 5)" \
+  --export-json "$work/png.json" \
+  -n floor "$build/bench/floor_convert *.png" \
+  -n brindlewick-convert "$convert *.png" \
+  -n "Pillow script" "/usr/bin/python3 $root/bench/pillow_convert.py *.png" \
+  >/dev/null)
+/usr/bin/python3 "$root/bench/report.py" hyperfine "$work/png.json" floor
+
+echo
 echo "### Growth with the number of files (one process each; median of 3)"
 echo
 echo "| files | seconds | us per picture | ratio to the step before | peak memory (KiB) |"

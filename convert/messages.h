@@ -32,6 +32,14 @@ inline std::string NotAStringSpriteFile(const std::string& reason) {
   return "Not a TI-86 string sprite file: " + reason;
 }
 
+// PNG and GIF files that the command line refuses; `what` says what is wrong.
+inline std::string PngDamaged(const std::string& what) { return "the PNG file is damaged: " + what; }
+inline constexpr const char* kPngCutShort = "the PNG file is cut short";
+inline constexpr const char* kPngImageDataNotValid = "the PNG file is damaged: its image data cannot be decoded";
+inline std::string GifDamaged(const std::string& what) { return "the GIF file is damaged: " + what; }
+inline constexpr const char* kGifCutShort = "the GIF file is cut short";
+inline constexpr const char* kGifDataNotValid = "the GIF file is damaged: its compressed image data is not valid";
+
 // A calculator file that --show and --to-png refuse as a picture variable.
 inline std::string NotAPictureFile(const std::string& reason) { return "Not a TI-86 picture file: " + reason; }
 

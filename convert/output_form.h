@@ -42,7 +42,8 @@ struct OutputRequest {
   std::string outputPath;  // empty: FormFileName beside the picture
 };
 
-// Converts the picture at `path` and replaces the file the request names with the result.
+// Converts the picture at `path` (BMP, PNG or GIF, as ConvertAnyPicture reads them) and
+// replaces the file the request names with the result.
 // Nothing is written for a picture that fails to load or is too large for the form
 // (crTooLarge).
 ConvertOutcome ConvertPictureAs(const std::string& path, const OutputRequest& request,

@@ -5,6 +5,7 @@
 #include "convert/convert_error.h"
 #include "convert/monochrome.h"
 #include "convert/path_rules.h"
+#include "convert/picture_reader.h"
 
 namespace brindlewick {
 
@@ -29,16 +30,41 @@ TSpriteImage ExtractSprite(const MonochromeBitmap& mono) {
   return sprite;
 }
 
+namespace {
+
+ConvertOutcome Outcome(int64_t width, int64_t height) {
+  ConvertOutcome outcome;
+  outcome.width = width;
+  outcome.height = height;
+  outcome.result = FitsSprite(width, height) ? crConverted : crTooLarge;
+  return outcome;
+}
+
+ConvertOutcome ConvertAndWrite(const std::string& path, FileSystem& fs, ConvertOutcome (*convert)(InputFile&)) {
+  const std::string outputPath = SpriteFileName(path);
+  // A picture already named like its calculator file would be replaced by its own sprite.
+  if (fs.IsSameFile(path, outputPath)) throw ConvertError(messages::CannotCreateFile(outputPath));
+  // The picture is closed before its calculator file is written.
+  ConvertOutcome outcome = convert(*fs.OpenForReading(path));
+  if (VariableNameField(path).length == 0) throw ConvertError(messages::kNoVariableName);
+  if (outcome.result == crConverted) WriteStringVarFile(outputPath, outcome.sprite, fs);
+  return outcome;
+}
+
+}  // namespace
+
 ConvertOutcome ConvertBitmap(InputFile& file) {
   const BmpPicture picture(file);
-  ConvertOutcome outcome;
-  outcome.width = picture.width();
-  outcome.height = picture.height();
-  if (!FitsSprite(picture.width(), picture.height())) {
-    outcome.result = crTooLarge;
-    return outcome;
-  }
-  outcome.sprite = ExtractSprite(ReduceToMonochrome(picture.Decode()));
+  ConvertOutcome outcome = Outcome(picture.width(), picture.height());
+  if (outcome.result == crConverted) outcome.sprite = ExtractSprite(ReduceToMonochrome(picture.Decode()));
+  return outcome;
+}
+
+ConvertOutcome ConvertAnyPicture(InputFile& file) {
+  if (DetectPictureFormat(file) == PictureFormat::kBmp) return ConvertBitmap(file);
+  const PictureSize size = ReadPictureSize(file);
+  ConvertOutcome outcome = Outcome(size.width, size.height);
+  if (outcome.result == crConverted) outcome.sprite = ExtractSprite(ReduceToMonochrome(ReadPicture(file)));
   return outcome;
 }
 
@@ -47,17 +73,15 @@ ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture) {
   return ConvertBitmap(file);
 }
 
-ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs) {
-  const std::string outputPath = SpriteFileName(path);
-  // A picture already named like its calculator file would be replaced by its own sprite.
-  if (fs.IsSameFile(path, outputPath)) throw ConvertError(messages::CannotCreateFile(outputPath));
-  // The picture is closed before its calculator file is written.
-  ConvertOutcome outcome = ConvertBitmap(*fs.OpenForReading(path));
-  if (VariableNameField(path).length == 0) throw ConvertError(messages::kNoVariableName);
-  if (outcome.result == crConverted) WriteStringVarFile(outputPath, outcome.sprite, fs);
-  return outcome;
+ConvertOutcome ConvertPictureBytes(std::span<const uint8_t> picture) {
+  MemoryFile file(picture);
+  return ConvertAnyPicture(file);
 }
 
-TConvertResult ConvertBitmapFile(const std::string& path, FileSystem& fs) { return ConvertPicture(path, fs).result; }
+ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs) { return ConvertAndWrite(path, fs, ConvertAnyPicture); }
+
+TConvertResult ConvertBitmapFile(const std::string& path, FileSystem& fs) {
+  return ConvertAndWrite(path, fs, ConvertBitmap).result;
+}
 
 }  // namespace brindlewick

@@ -42,15 +42,22 @@ struct ConvertOutcome {
 };
 
 // The conversion of an open picture file to the sprite. A picture that is too large is refused
-// from its headers alone, before any pixel is read.
+// from its headers alone, before any pixel is read. ConvertBitmap reads BMP pictures only
+// (anything else is "Bitmap image is not valid"): the window's conversion. ConvertAnyPicture
+// reads BMP, PNG and GIF (its first frame), told apart by the file's signature: the command
+// line's.
 ConvertOutcome ConvertBitmap(InputFile& picture);
+ConvertOutcome ConvertAnyPicture(InputFile& picture);
 // The same for picture bytes held in memory.
 ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture);
+ConvertOutcome ConvertPictureBytes(std::span<const uint8_t> picture);
 
-// Converts the picture at `path` and replaces its calculator file (SpriteFileName) with the
-// result. Nothing is written for a picture that is too large or fails to load.
+// Converts the picture at `path` (BMP, PNG or GIF) and replaces its calculator file
+// (SpriteFileName) with the result. Nothing is written for a picture that is too large or
+// fails to load.
 ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs = DefaultFileSystem());
 
+// The same for BMP pictures only: the window's conversion.
 TConvertResult ConvertBitmapFile(const std::string& path, FileSystem& fs = DefaultFileSystem());
 
 }  // namespace brindlewick

@@ -1,6 +1,6 @@
-// Fuzz target: the whole conversion of one picture in memory, ConvertBitmapBytes and then
-// StringVarFileBytes, with the calculator file read back by ReadStringVarFile, and then the
-// other forms (the picture variable read back too). A picture is
+// Fuzz target: the whole conversion of one picture (BMP, PNG or GIF) in memory,
+// ConvertPictureBytes and then StringVarFileBytes, with the calculator file read back by
+// ReadStringVarFile, and then the other forms (the picture variable read back too). A picture is
 // converted, refused as too large, or refused with a ConvertError; whatever is converted must
 // make a calculator file that the reader accepts and that holds exactly the sprite's rows.
 
@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace brindlewick;
   ConvertOutcome outcome;
   try {
-    outcome = ConvertBitmapBytes(std::span<const uint8_t>(data, size));
+    outcome = ConvertPictureBytes(std::span<const uint8_t>(data, size));
   } catch (const ConvertError&) {
-    return 0;  // a refused picture; the reader's target checks the texts
+    return 0;  // a refused picture; the readers' targets check the texts
   }
   if (outcome.result == crTooLarge) {
     Check(!FitsSprite(outcome.width, outcome.height));

@@ -1,8 +1,10 @@
 // Writes the fuzz targets' seed pictures into the folder given on the command line: one small
-// picture in every layout the reader knows (each depth, header kind, compression and row
-// order), RLE streams with every escape, and the sizes around the sprite limit; and calculator
-// files for the reader. They are made with the tests' own fixture builder and our own writer,
-// so the seeds are ours and are never stored in git.
+// BMP picture in every layout the reader knows (each depth, header kind, compression and row
+// order), RLE streams with every escape, and the sizes around the sprite limit; PNG pictures
+// of every colour type and depth, and GIF pictures with and without transparency and
+// interlacing; and calculator files for the calculator-file reader. They are made with the
+// tests' own fixture builders and our own calculator-file writer, so the seeds are ours and
+// are never stored in git.
 //
 //   make_fuzz_seeds FOLDER
 
@@ -21,6 +23,8 @@
 #include "convert/picture_file.h"
 #include "tests/bmp_builder.h"
 #include "tests/bmp_layouts.h"
+#include "tests/gif_builder.h"
+#include "tests/png_builder.h"
 
 namespace {
 
@@ -99,22 +103,28 @@ brindlewick::TSpriteImage Sprite(int bytesPerRow, int height) {
   return sprite;
 }
 
+struct CalcFileSeed {
+  std::string name;
+  const char* extension;
+  std::vector<uint8_t> bytes;
+};
+
 // Calculator files for the reader: string sprites from the smallest to the widest a width
 // byte holds, a picture, a group of both, and a sound file with its checksum broken.
-std::vector<std::pair<std::string, std::vector<uint8_t>>> CalcFileSeeds() {
+std::vector<CalcFileSeed> CalcFileSeeds() {
   using namespace brindlewick;
-  std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+  std::vector<CalcFileSeed> seeds;
   for (const auto& [bytesPerRow, height] : {std::pair{1, 1}, {2, 10}, {16, 64}, {31, 8}}) {
-    const std::string name = "s" + std::to_string(bytesPerRow * 8) + "x" + std::to_string(height) + ".86s";
-    seeds.emplace_back(name, StringVarFileBytes(name, Sprite(bytesPerRow, height)));
+    const std::string name = "s" + std::to_string(bytesPerRow * 8) + "x" + std::to_string(height);
+    seeds.push_back({name, ".86s", StringVarFileBytes(name + ".86s", Sprite(bytesPerRow, height))});
   }
-  seeds.emplace_back("picture.86i", PictureVarFileBytes("picture.86i", Sprite(3, 20)));
+  seeds.push_back({"picture", ".86i", PictureVarFileBytes("picture.86i", Sprite(3, 20))});
   const std::vector<CalcVariable> group = {{kStringVariableType, "ab", SpriteStringData(Sprite(1, 2))},
                                            {kPictureVariableType, "EXACTLY8", PictureData(Sprite(16, 63))}};
-  seeds.emplace_back("group.86g", CalcFileBytes(group));
+  seeds.push_back({"group", ".86g", CalcFileBytes(group)});
   std::vector<uint8_t> broken = StringVarFileBytes("broken.86s", Sprite(2, 3));
   broken.back() ^= 0x01;
-  seeds.emplace_back("broken-checksum.86s", broken);
+  seeds.push_back({"broken-checksum", ".86s", broken});
   return seeds;
 }
 
@@ -122,9 +132,8 @@ class SeedWriter {
  public:
   explicit SeedWriter(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  bool Write(const std::string& name, const std::vector<uint8_t>& bytes) { return WriteFile(name + ".bmp", bytes); }
-  bool WriteFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(folder_ / fileName, std::ios::binary);
+  bool Write(const std::string& name, const std::vector<uint8_t>& bytes, const char* extension = ".bmp") {
+    std::ofstream out(folder_ / (name + extension), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     ++count_;
     return static_cast<bool>(out);
@@ -135,6 +144,68 @@ class SeedWriter {
   std::filesystem::path folder_;
   int count_ = 0;
 };
+
+// Every colour type with each of its bit depths, 10 x 3 (and the largest sprite's size).
+bool WritePngSeeds(SeedWriter& seeds) {
+  using brindlewick::test::BuildPng;
+  using brindlewick::test::Png;
+  struct Form {
+    uint8_t colourType, channels;
+    std::vector<uint8_t> depths;
+  };
+  const Form forms[] = {{0, 1, {1, 2, 4, 8, 16}}, {2, 3, {8, 16}}, {3, 1, {1, 2, 4, 8}}, {4, 2, {8, 16}}, {6, 4, {8, 16}}};
+  bool ok = true;
+  for (const Form& form : forms) {
+    for (uint8_t depth : form.depths) {
+      for (const Size size : {Size{10, 3}, Size{128, 64}}) {
+        const std::size_t rowBytes = (static_cast<std::size_t>(size.width) * form.channels * depth + 7) / 8;
+        std::vector<std::vector<uint8_t>> rows(static_cast<std::size_t>(size.height), std::vector<uint8_t>(rowBytes));
+        for (std::size_t y = 0; y < rows.size(); ++y)
+          for (std::size_t i = 0; i < rowBytes; ++i) rows[y][i] = static_cast<uint8_t>((i * 37 + y * 11) & 0xFF);
+        std::vector<uint8_t> palette, trns;
+        if (form.colourType == 3) {
+          for (int i = 0; i < (1 << depth); ++i) palette.insert(palette.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)});
+          trns = {0, 128};
+        }
+        const std::string name = "png-type" + std::to_string(form.colourType) + "-depth" + std::to_string(depth) + "-" +
+                                 std::to_string(size.width) + "x" + std::to_string(size.height);
+        ok &= seeds.Write(name, BuildPng(Png(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), depth,
+                                             form.colourType, rows, palette, trns)),
+                          ".png");
+      }
+    }
+  }
+  return ok;
+}
+
+// A plain frame, a transparent one, an interlaced one at an offset with a local table, and two
+// frames.
+bool WriteGifSeeds(SeedWriter& seeds) {
+  using brindlewick::test::BuildGif;
+  using brindlewick::test::Frame;
+  using brindlewick::test::GifSpec;
+  std::vector<uint8_t> indices(10 * 3);
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>(i % 4);
+  GifSpec plain;
+  plain.width = 10, plain.height = 3;
+  plain.globalTable = {0x000000, 0xFFFFFF, 0x808080, 0xFF0000};
+  plain.frames = {Frame(0, 0, 10, 3, indices)};
+  GifSpec transparent = plain;
+  transparent.frames[0].transparentIndex = 2;
+  GifSpec interlaced = plain;
+  interlaced.width = 16, interlaced.height = 8;
+  interlaced.frames[0].left = 3, interlaced.frames[0].top = 2;
+  interlaced.frames[0].interlaced = true;
+  interlaced.frames[0].localTable = {0x0000FF, 0xFFFFFF};
+  GifSpec twoFrames = plain;
+  twoFrames.frames.push_back(Frame(1, 1, 2, 1, {1, 0}));
+  bool ok = true;
+  ok &= seeds.Write("gif-plain", BuildGif(plain), ".gif");
+  ok &= seeds.Write("gif-transparent", BuildGif(transparent), ".gif");
+  ok &= seeds.Write("gif-interlaced-offset", BuildGif(interlaced), ".gif");
+  ok &= seeds.Write("gif-two-frames", BuildGif(twoFrames), ".gif");
+  return ok;
+}
 
 }  // namespace
 
@@ -180,7 +251,9 @@ int main(int argc, char** argv) {
   farOffset.pixelOffsetOverride = 4096;
   ok &= seeds.Write("pal8-10x2-offset-past-end", BuildBmp(farOffset));
 
-  for (const auto& [fileName, bytes] : CalcFileSeeds()) ok &= seeds.WriteFile(fileName, bytes);
+  ok &= WritePngSeeds(seeds);
+  ok &= WriteGifSeeds(seeds);
+  for (const CalcFileSeed& seed : CalcFileSeeds()) ok &= seeds.Write(seed.name, seed.bytes, seed.extension);
 
   if (!ok) {
     std::fprintf(stderr, "make_fuzz_seeds: cannot write into %s\n", argv[1]);

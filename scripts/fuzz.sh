@@ -7,13 +7,15 @@
 #   FUZZ_WORKERS  processes per target (default 1); the targets run side by side
 #   BRINDLEWICK_BMPSUITE  the public BMP corpus, read in place as further seeds
 #                         (default ../shared/bmpsuite beside the checkout; skipped when absent)
+#   BRINDLEWICK_PNGSUITE  the public PNG corpus, the same way (default ../shared/pngsuite)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 seconds="${FUZZ_SECONDS:-60}"
 workers="${FUZZ_WORKERS:-1}"
 suite="${BRINDLEWICK_BMPSUITE:-$root/../shared/bmpsuite}"
-targets=(fuzz_bmp_reader fuzz_conversion fuzz_calc_file_reader)
+pngsuite="${BRINDLEWICK_PNGSUITE:-$root/../shared/pngsuite}"
+targets=(fuzz_bmp_reader fuzz_png_reader fuzz_gif_reader fuzz_conversion fuzz_calc_file_reader)
 
 "$root/scripts/install-deps.sh"
 cmake --preset fuzz -S "$root" >/dev/null
@@ -25,6 +27,7 @@ extra=("$build/seeds")
 for folder in g q b; do
   [ -d "$suite/$folder" ] && extra+=("$suite/$folder")
 done
+[ -d "$pngsuite" ] && extra+=("$pngsuite")
 
 # ASan keeps freed blocks in a quarantine (256 MiB by default) that counts in the process's
 # resident size: kept small, the RSS limit measures the code under test, not the sanitizer.

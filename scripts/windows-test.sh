@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing and cross-builds Brindlewick for 32-bit Windows in build-win32/ (or
 # $WIN_BUILD_DIR). Then, under Wine, in a throwaway Wine prefix with no display: converts the
-# example pictures with the Windows converter into every form and back to PNG pictures, compares
-# its files byte for byte with the Linux converter's, and runs the tests.
+# same BMP, PNG and GIF pictures with the Windows converter and the Linux one, compares their
+# calculator files byte for byte and their error lines, does the same for the example pictures
+# in every other form and back to PNG pictures, and runs the tests.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${WIN_BUILD_DIR:-$root/build-win32}"
@@ -28,33 +29,63 @@ trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 echo "Starting Wine in $WINEPREFIX" >&2
 wineboot --init >/dev/null 2>&1
 
-# The same pictures through both converters. Linux's comes from the README's build.
+# The same pictures through both converters, and the same refusals. Linux's comes from the
+# README's build. The pictures: the examples, as BMP and (when ImageMagick is there) as PNG and
+# GIF, and PngSuite's good and corrupt files when it sits beside the checkout.
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 linux_convert="${BUILD_DIR:-$root/build}/cli/brindlewick-convert"
-compare="$build/examples-compared"
-rm -rf "$compare"
-# Every form, each into a folder of its own, since the .86s form and --to-png share the names.
+# Outside the checkout: PngSuite's files are read from where they are and copied only here.
+compare=$(mktemp -d "${TMPDIR:-/tmp}/brindlewick-compare.XXXXXX")
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX" "$compare"' EXIT
+mkdir -p "$compare/pictures"
+cp "$root"/examples/*.bmp "$compare/pictures/"
+if [ -x /usr/bin/convert ]; then
+  for picture in "$root"/examples/*.bmp; do
+    name=$(basename "${picture%.bmp}")
+    /usr/bin/convert "$picture" "$compare/pictures/$name-png.png"
+    /usr/bin/convert "$picture" "$compare/pictures/$name-gif.gif"
+  done
+fi
+suite="${BRINDLEWICK_PNGSUITE:-$root/../shared/pngsuite}"
+[ -d "$suite" ] && cp "$suite"/*.png "$compare/pictures/"
+cp -r "$compare/pictures" "$compare/windows"
+cp -r "$compare/pictures" "$compare/linux"
+(cd "$compare/windows" && wine "$convert_exe" ./* 2>&1 >/dev/null | tr -d '\r' >../windows-errors.txt) || true
+(cd "$compare/linux" && "$linux_convert" ./* 2>../linux-errors.txt) || true
+diff "$compare/linux-errors.txt" "$compare/windows-errors.txt"
 count=0
-for form in 86s asm hex 86i; do
-  mkdir -p "$compare/windows/$form" "$compare/linux/$form"
-  cp "$root"/examples/*.bmp "$compare/windows/$form/"
-  cp "$root"/examples/*.bmp "$compare/linux/$form/"
-  (cd "$compare/windows/$form" && wine "$convert_exe" --format=$form ./*.bmp)
-  (cd "$compare/linux/$form" && "$linux_convert" --format=$form ./*.bmp)
-  for linux_file in "$compare/linux/$form"/*."$form"; do
-    cmp "$linux_file" "$compare/windows/$form/$(basename "$linux_file")"
+for linux_file in "$compare"/linux/*.86s; do
+  cmp "$linux_file" "$compare/windows/$(basename "$linux_file")"
+  count=$((count + 1))
+done
+windows_count=$(find "$compare/windows" -name '*.86s' | wc -l)
+[ "$count" -gt 0 ] && [ "$count" -eq "$windows_count" ] || { echo "the converters wrote $count and $windows_count files" >&2; exit 1; }
+echo "The Windows converter wrote the same $count calculator files as the Linux one, and refused the same files alike."
+
+# Every other form of the example pictures, each in a folder of its own, and back to pictures
+# from the Linux converter's calculator files.
+count=0
+for form in asm hex 86i; do
+  mkdir -p "$compare/forms/windows/$form" "$compare/forms/linux/$form"
+  cp "$root"/examples/*.bmp "$compare/forms/windows/$form/"
+  cp "$root"/examples/*.bmp "$compare/forms/linux/$form/"
+  (cd "$compare/forms/windows/$form" && wine "$convert_exe" --format=$form ./*.bmp)
+  (cd "$compare/forms/linux/$form" && "$linux_convert" --format=$form ./*.bmp)
+  for linux_file in "$compare/forms/linux/$form"/*."$form"; do
+    cmp "$linux_file" "$compare/forms/windows/$form/$(basename "$linux_file")"
     count=$((count + 1))
   done
 done
-# And back to pictures, from the Linux converter's calculator files.
-for calc_file in "$compare"/linux/86s/*.86s "$compare"/linux/86i/*.86i; do
-  wine "$convert_exe" --to-png -o "$calc_file.windows.png" "$calc_file"
-  "$linux_convert" --to-png "$calc_file"
-  cmp "$calc_file.png" "$calc_file.windows.png"
-  count=$((count + 1))
+for picture in "$root"/examples/*.bmp; do
+  name=$(basename "${picture%.bmp}")
+  for calc_file in "$compare/forms/linux/86i/$name.86i" "$compare/linux/$name.86s"; do
+    wine "$convert_exe" --to-png -o "$calc_file.windows.png" "$calc_file"
+    "$linux_convert" --to-png "$calc_file"
+    cmp "$calc_file.png" "$calc_file.windows.png"
+    count=$((count + 1))
+  done
 done
-[ "$count" -gt 0 ] || { echo "no example was converted" >&2; exit 1; }
-echo "The Windows converter wrote the same $count files, in every form, as the Linux one."
+echo "The Windows converter wrote the same $count files in the other forms and as PNG pictures."
 
 (cd "$build" && ctest --output-on-failure)

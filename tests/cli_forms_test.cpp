@@ -135,6 +135,25 @@ TEST(Forms, ToPngWritesBesideTheCalculatorFileOrAtTheOutput) {
   EXPECT_EQ(ReadBytes(dir / "back.png"), ReadBytes(dir / "half.86s.png"));
 }
 
+// The PNG picture of a sprite, converted again, gives the very sprite: its one-bit pixels are
+// black and white, which the conversion keeps as they are.
+TEST(Forms, ThePngPictureConvertsBackToTheSameSprite) {
+  TempDir dir;
+  WriteBytes(dir / "art.bmp", Rgb24Bmp(21, 5, [](int x, int y) { return (x * y + x) % 3 ? 0xFFFFFFu : 0u; }));
+  ASSERT_EQ(RunConvert({dir / "art.bmp"}).status, kExitOk);
+  ASSERT_EQ(RunConvert({"--format=86i", dir / "art.bmp"}).status, kExitOk);
+  ASSERT_EQ(RunConvert({"--to-png", dir / "art.86s", dir / "art.86i"}).status, kExitOk);
+  ASSERT_EQ(RunConvert({"-o", dir / "back.86s", dir / "art.86s.png"}).status, kExitOk);
+  ASSERT_EQ(RunConvert({"--format=86i", "-o", dir / "back.86i", dir / "art.86i.png"}).status, kExitOk);
+  for (const char* extension : {".86s", ".86i"}) {
+    SCOPED_TRACE(extension);
+    const std::string art = RunConvert({"--show", dir / (std::string("art") + extension)}).out;
+    const std::string back = RunConvert({"--show", dir / (std::string("back") + extension)}).out;
+    ASSERT_FALSE(art.empty());
+    EXPECT_EQ(back.substr(back.find('\n')), art.substr(art.find('\n'))) << "the same rows under another name";
+  }
+}
+
 TEST(Forms, UsageErrors) {
   struct Case {
     std::vector<std::string> args;

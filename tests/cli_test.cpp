@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "tests/bmp_builder.h"
+#include "tests/gif_builder.h"
+#include "tests/png_builder.h"
 #include "tests/temp_dir.h"
 
 namespace brindlewick::cli {
@@ -44,6 +46,21 @@ TEST(CommandLine, ConvertsEveryFileAndShowsTheResult) {
   const RunResult show = Convert({"--show", dir / "b.86s"});
   EXPECT_EQ(show.status, kExitOk);
   EXPECT_EQ(show.out, "b: 8 x 2\n####....\n....####\n");
+}
+
+TEST(CommandLine, ConvertsPngAndGifAndRefusesADamagedOneKeepingItsEarlierSprite) {
+  TempDir dir;
+  WriteBytes(dir / "ship.png", test::BuildPng({}));
+  WriteBytes(dir / "logo.gif", test::BuildGif({}));
+  std::vector<uint8_t> damaged = test::BuildPng({});
+  damaged[damaged.size() - 1] ^= 1;  // IEND's checksum
+  WriteBytes(dir / "bad.png", damaged);
+  WriteBytes(dir / "bad.86s", {'o', 'l', 'd'});
+  const RunResult run = Convert({dir / "ship.png", dir / "bad.png", dir / "logo.gif"});
+  EXPECT_EQ(run.status, kExitSomeFailed);
+  EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "bad.png") + ": the PNG file is damaged: the IEND chunk's checksum is wrong\n");
+  EXPECT_EQ(Convert({"--show", dir / "ship.86s", dir / "logo.86s"}).out, "ship: 8 x 1\n#.......\nlogo: 8 x 1\n#.......\n");
+  EXPECT_EQ(test::ReadBytes(dir / "bad.86s"), (std::vector<uint8_t>{'o', 'l', 'd'}));
 }
 
 TEST(CommandLine, ReportsEachFailureAndGoesOn) {

@@ -3,6 +3,7 @@
 // resident size rose during the conversion or the decoding.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "tests/bmp_builder.h"
+#include "tests/gif_builder.h"
+#include "tests/png_builder.h"
 #include "tests/temp_dir.h"
 
 namespace brindlewick {
@@ -125,6 +128,67 @@ TEST(MemoryBound, SmallPictureInAHugeFileStaysWithinTheBound) {
     EXPECT_EQ(r.outcome, expected) << mode;
     EXPECT_GE(r.peakRiseKib, 0) << mode;
     EXPECT_LT(r.peakRiseKib, kBoundKib) << mode;
+  }
+}
+
+// PNG and GIF headers that claim far more than a sprite, with little or nothing behind them,
+// and the largest PNG pictures decoded at all, at 8 and 16 bits a sample.
+TEST(MemoryBound, PngAndGifClaimsStayWithin16MiBOfTheStart) {
+  const auto pngHeaderOnly = [](uint32_t width, uint32_t height) {
+    test::PngSpec spec = test::Png(width, height, 8, 6, {});
+    return test::BuildPng(spec);
+  };
+  // Compressed as a paint program would, so that the file is small and what is measured is
+  // the decoding.
+  const auto largestPng = [](uint8_t depth) {
+    const std::size_t rowBytes = 1024 * 4 * depth / 8;
+    std::vector<uint8_t> raw;
+    for (int row = 0; row < 1024; ++row) {
+      raw.push_back(0);  // filter: none
+      raw.insert(raw.end(), rowBytes, 0x55);
+    }
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> compressed(size);
+    EXPECT_EQ(compress(compressed.data(), &size, raw.data(), static_cast<uLong>(raw.size())), Z_OK);
+    compressed.resize(size);
+    std::vector<uint8_t> file = test::kPngSignature;
+    for (const auto& chunk : {test::PngChunk("IHDR", test::PngHeaderData(1024, 1024, depth, 6)),
+                              test::PngChunk("IDAT", compressed), test::PngChunk("IEND", {})})
+      file.insert(file.end(), chunk.begin(), chunk.end());
+    return file;
+  };
+  test::GifSpec hugeScreen;
+  hugeScreen.width = hugeScreen.height = 65535;
+  test::GifSpec hugeFrame;
+  hugeFrame.width = hugeFrame.height = 8;
+  hugeFrame.frames = {test::Frame(0, 0, 4096, 4096, {0, 1, 0, 1})};
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* converted;
+    const char* decoded;
+  };
+  const std::vector<Case> cases = {
+      {"png_2147483647_square_header", pngHeaderOnly(0x7FFFFFFF, 0x7FFFFFFF), "too large", "Out of memory"},
+      {"png_30000x30000_header", pngHeaderOnly(30000, 30000), "too large", "Out of memory"},
+      {"png_largest_decoded_8bit", largestPng(8), "too large", "decoded"},
+      {"png_largest_decoded_16bit", largestPng(16), "too large", "decoded"},
+      {"gif_65535x65535_screen", test::BuildGif(hugeScreen), "too large", "Out of memory"},
+      {"gif_4096x4096_frame_of_4_pixels", test::BuildGif(hugeFrame), "the GIF file is damaged: its compressed image data is not valid",
+       "the GIF file is damaged: its compressed image data is not valid"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir / c.name;
+    WriteBytes(path, c.bytes);
+    for (const auto& [mode, expected] : {std::pair{"convert", c.converted}, std::pair{"decode", c.decoded}}) {
+      const ProbeResult r = Probe(mode, path);
+      std::printf("[ measured ] %s %s: %s, peak +%ld KiB\n", c.name, mode, r.outcome.c_str(), r.peakRiseKib);
+      EXPECT_EQ(r.outcome, expected) << mode;
+      EXPECT_GE(r.peakRiseKib, 0) << mode;
+      EXPECT_LT(r.peakRiseKib, kBoundKib) << mode;
+    }
   }
 }
 

@@ -4,8 +4,9 @@
 //   memory_probe convert|decode FILE
 //
 // prints two lines: the outcome ("converted", "too large" or the error's text), then the rise of
-// the peak in KiB. "convert" is ConvertBitmapFile (which writes FILE's .86s beside it);
-// "decode" is what a preview does: the picture read and decoded from the file.
+// the peak in KiB. "convert" is the command line's ConvertPicture (which writes FILE's .86s
+// beside it); "decode" is what a preview does: the picture read and decoded from the file.
+// Both take BMP, PNG and GIF pictures.
 
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "convert/bmp_reader.h"
 #include "convert/convert_error.h"
 #include "convert/file_io.h"
+#include "convert/picture_reader.h"
 #include "convert/sprite.h"
 
 namespace {
@@ -31,10 +33,10 @@ long StatusKib(const std::string& field) {
 std::string Run(const std::string& mode, const std::string& path) {
   try {
     if (mode == "convert") {
-      return brindlewick::ConvertBitmapFile(path) == brindlewick::crConverted ? "converted" : "too large";
+      return brindlewick::ConvertPicture(path).result == brindlewick::crConverted ? "converted" : "too large";
     }
     const auto file = brindlewick::DefaultFileSystem().OpenForReading(path);
-    brindlewick::BmpPicture(*file).Decode();
+    brindlewick::ReadPicture(*file);
     return "decoded";
   } catch (const brindlewick::ConvertError& e) {
     return e.what();

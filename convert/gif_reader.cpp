@@ -1,0 +1,66 @@
+#include "convert/gif_reader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "convert/convert_error.h"
+#include "convert/gif_decoder.h"
+#include "convert/gif_layout.h"
+#include "convert/messages.h"
+
+namespace brindlewick {
+namespace {
+
+constexpr uint32_t kTransparent = 0x00000000;
+constexpr uint32_t kOpaqueBlack = 0xFF000000;
+
+// Draws the frame's visible indices onto a transparent screen.
+void DrawFrame(const GifFrameLayout& frame, std::span<const uint8_t> indices, Bitmap& picture) {
+  const GifRect& v = frame.visible;
+  for (int64_t y = 0; y < v.height; ++y) {
+    const uint8_t* src = indices.data() + y * v.width;
+    uint32_t* dst = picture.argb.data() + (v.top + y) * picture.width + v.left;
+    for (int64_t x = 0; x < v.width; ++x) {
+      const uint8_t index = src[x];
+      if (index == frame.transparentIndex) continue;
+      dst[x] = index < frame.palette.size() ? frame.palette[index] : kOpaqueBlack;
+    }
+  }
+}
+
+// The file's bytes up to the end of its first frame, walked and checked.
+GifLayout ReadUpToFirstFrame(InputFile& file, std::vector<uint8_t>& bytes) {
+  bytes = file.ReadAt(0, static_cast<std::size_t>(std::min(file.Size(), kMaxGifReadBytes)));
+  try {
+    return ReadGifLayout(bytes);
+  } catch (const ConvertError& e) {
+    // Cut short where the reading stopped, not where the file ends.
+    if (bytes.size() < file.Size() && std::string(e.what()) == messages::kGifCutShort) {
+      throw ConvertError(messages::kOutOfMemory);
+    }
+    throw;
+  }
+}
+
+}  // namespace
+
+Bitmap ReadGif(InputFile& file) {
+  const std::vector<uint8_t> head = file.ReadAt(0, kGifScreenBytes);
+  const GifScreen screen = ReadGifScreen(head);
+  const uint64_t pixels = static_cast<uint64_t>(screen.width) * static_cast<uint64_t>(screen.height);
+  if (pixels > kMaxGifScreenPixels) throw ConvertError(messages::kOutOfMemory);
+  std::vector<uint8_t> bytes;
+  const GifLayout layout = ReadUpToFirstFrame(file, bytes);
+  // The decoders get the first frame and a trailer: they have no later frame to read.
+  bytes.resize(static_cast<std::size_t>(layout.frameEnd));
+  bytes.push_back(0x3B);
+  const std::vector<uint8_t> indices = DecodeGifIndices(bytes, layout);
+  Bitmap picture;
+  picture.width = layout.width;
+  picture.height = layout.height;
+  picture.argb.assign(static_cast<std::size_t>(pixels), kTransparent);
+  DrawFrame(layout.frame, indices, picture);
+  return picture;
+}
+
+}  // namespace brindlewick
