@@ -56,5 +56,24 @@ void BM_ConvertInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertInMemory)->ArgName("bpp")->Arg(1)->Arg(8)->Arg(16)->Arg(24)->Arg(32);
 
+// The in-memory part under each reduction option, against the default rule (option 0), which
+// also counts what the warnings need.
+ReductionOptions OptionNumbered(int64_t number) {
+  ReductionOptions options;
+  if (number == 1) options.threshold = 128;
+  if (number == 2) options.dither = DitherMethod::kFloydSteinberg;
+  if (number == 3) options.dither = DitherMethod::kAtkinson;
+  if (number == 4) options.dither = DitherMethod::kOrdered;
+  if (number == 5) options.invert = true;
+  return options;
+}
+
+void BM_ConvertInMemoryWithOption(benchmark::State& state) {
+  const std::vector<uint8_t> picture = BenchPicture(128, 64, 24);
+  const ReductionOptions options = OptionNumbered(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(ConvertBitmapBytes(picture, options));
+}
+BENCHMARK(BM_ConvertInMemoryWithOption)->ArgName("option")->DenseRange(0, 5);
+
 }  // namespace
 }  // namespace brindlewick::bench

@@ -27,6 +27,11 @@ def micro(path):
     for k in sizes:
         label = k.split("/", 1)[1].replace("w:", "").replace("/h:", " x ")
         print(f"| ConvertBitmapFile {label}, 24 bpp | {median[k] / 1000:.1f} | {median[k] / first:.2f} x the 1 x 1 |")
+    options = ["the default rule", "--threshold=128", "--dither", "--dither=atkinson", "--dither=ordered", "--invert"]
+    default = median["BM_ConvertInMemoryWithOption/option:0"]
+    for number, name in enumerate(options):
+        t = median[f"BM_ConvertInMemoryWithOption/option:{number}"]
+        print(f"| in-memory part, 128x64, 24 bpp, {name} | {t / 1000:.1f} | {t / default:.2f} x the default rule |")
 
 
 def window(path):

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "convert/calc_file_reader.h"
 #include "convert/current_error.h"
@@ -24,14 +25,36 @@ constexpr const char* kProgram = "brindlewick-convert";
 std::string Usage() {
   return
     "Usage: brindlewick-convert [OPTION]... FILE...\n"
-    "Convert BMP pictures into TI-86 sprite files, and sprite files back into pictures.\n"
+    "Convert BMP, PNG and GIF pictures into TI-86 sprite files, and sprite files back\n"
+    "into pictures.\n"
     "\n"
     "Each FILE is converted into a TI-86 string variable holding a packed monochrome\n"
-    "sprite, written beside it as FILE with its extension replaced by .86s. Pixels\n"
-    "that are not pure white become set pixels; pictures larger than " + messages::SpriteLimit() + "\n"
-    "are refused.\n"
+    "sprite, written beside it as FILE with its extension replaced by .86s. A FILE is\n"
+    "read as BMP, PNG (every kind) or GIF (its first frame) by its content, whatever\n"
+    "its name. Pixels that are not pure white become set pixels; fully transparent\n"
+    "ones stay clear, and partly transparent ones are drawn over white first. In a\n"
+    "one-bit BMP picture the pixels of its first colour-table colour become set.\n"
+    "Pictures larger than " + messages::SpriteLimit() + " are refused.\n"
+    "\n"
+    "By default a fully transparent pixel stays clear, and in a one-bit BMP picture\n"
+    "the pixels of its first colour-table colour are set, whatever that colour is.\n"
+    "--threshold, --dither and --invert replace that rule: they go by the luminance\n"
+    "(0.299 R + 0.587 G + 0.114 B) each pixel shows with the picture drawn over\n"
+    "white, for one-bit pictures too. When the default rule sets pixels that look\n"
+    "nearly white (luminance 240 or more), or the lighter colour of a one-bit\n"
+    "picture, a warning says how many and which option helps.\n"
     "\n"
     "Options:\n"
+    "  --threshold=N      set the pixels whose luminance is below N (0 to 255):\n"
+    "                     128 splits dark from light, 255 sets all but pure white\n"
+    "  --dither[=METHOD]  dither, so that a grey area becomes the matching share of\n"
+    "                     set pixels; METHOD is floyd-steinberg (the default),\n"
+    "                     atkinson (more contrast: the lightest and darkest greys\n"
+    "                     go white or black), ordered (Bayer 8 x 8) or none; pure\n"
+    "                     black and pure white stay as they are\n"
+    "  --invert           swap set and clear pixels within the picture's width, for\n"
+    "                     light art on a dark background\n"
+    "  --quiet            print no warnings\n"
     "  --format=FORMAT    the form each FILE's sprite is written in, beside it as\n"
     "                     FILE with its extension replaced by the form's:\n"
     "                       86s  a TI-86 string variable (the default)\n"
@@ -52,7 +75,7 @@ std::string Usage() {
     "  --                 end of options: every following argument is a FILE\n"
     "\n"
     "Exit status: 0 when every file was converted (or shown), 1 when any failed,\n"
-    "2 on a usage error.\n";
+    "2 on a usage error. Warnings do not change it.\n";
 }
 
 // Whether everything written to `out` reached it; says so on `err` when it did not.
@@ -60,6 +83,14 @@ bool Flushed(std::ostream& out, std::ostream& err) {
   if (out.flush()) return true;
   err << kProgram << ": cannot write the output\n";
   return false;
+}
+
+// `text` with every control byte shown as "?", as ls shows them in its literal style, for
+// the texts no name is quoted in: the message stays one line and nothing acts on the terminal.
+std::string WithoutControlBytes(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+  return text;
 }
 
 // The message with the path it ends with (the output's, the calculator file's or the
@@ -71,14 +102,31 @@ std::string QuotedMessage(std::string message, const std::string& file, const st
       break;
     }
   }
-  std::replace_if(
-      message.begin(), message.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
-  return message;
+  return WithoutControlBytes(std::move(message));
 }
 
 void ReportFailure(std::ostream& err, const std::string& file, const std::string& output,
                    const std::string& message) {
   err << kProgram << ": " << QuoteName(file) << ": " << QuotedMessage(message, file, output) << '\n';
+}
+
+std::string PixelCount(uint64_t count) { return std::to_string(count) + (count == 1 ? " pixel" : " pixels"); }
+
+// What the default rule did that the picture's artist may not expect, and the option that
+// helps; empty when nothing.
+std::string WarningAbout(const DefaultRuleNotes& notes) {
+  if (notes.nearWhiteSet > 0) {
+    return "warning: " + PixelCount(notes.nearWhiteSet) + " nearly white but not pure white " +
+           (notes.nearWhiteSet == 1 ? "is" : "are") + " set; --threshold=" + std::to_string(kNearWhiteLuminance) +
+           " keeps " + (notes.nearWhiteSet == 1 ? "it" : "them") + " clear";
+  }
+  if (notes.lighterFirstColourSet > 0) {
+    return "warning: the first colour of this one-bit picture is the lighter one, so its " +
+           PixelCount(notes.lighterFirstColourSet) + " of that colour " +
+           (notes.lighterFirstColourSet == 1 ? "is" : "are") + " set; --threshold=" +
+           std::to_string(notes.separatingThreshold) + " sets the darker colour instead";
+  }
+  return {};
 }
 
 std::string TooLargeMessage(const ConvertOutcome& outcome, OutputForm form) {
@@ -112,10 +160,10 @@ std::string OutputPathFor(const Options& options, const std::string& file) {
 }
 
 // Converts, shows or turns back into a picture one file, writing to `output`; on failure says
-// why in `failure`. Whatever it throws is caught here, as the window's error report catches it,
-// so that one file never ends the batch.
+// why in `failure`, on success `warning` may hold a warning's text. Whatever it throws is
+// caught here, as the window's error report catches it, so that one file never ends the batch.
 bool ProcessFile(const Options& options, const std::string& file, const std::string& output, std::ostream& out,
-                 FileSystem& fs, std::string& failure) {
+                 FileSystem& fs, std::string& failure, std::string& warning) {
   try {
     if (options.mode == Mode::kShow) {
       PrintSprite(out, ReadSpriteVarFile(*fs.OpenForReading(file)));
@@ -125,12 +173,13 @@ bool ProcessFile(const Options& options, const std::string& file, const std::str
       WriteSpritePng(file, output, fs);
       return true;
     }
-    const OutputRequest request{options.form.value_or(OutputForm::kString), output};
+    const OutputRequest request{options.form.value_or(OutputForm::kString), output, options.reduction};
     const ConvertOutcome outcome = ConvertPictureAs(file, request, fs);
     if (outcome.result == crTooLarge) {
       failure = TooLargeMessage(outcome, request.form);
       return false;
     }
+    if (!options.quiet) warning = WarningAbout(outcome.notes);
     return true;
   } catch (...) {
     failure = CurrentErrorMessage();
@@ -139,7 +188,7 @@ bool ProcessFile(const Options& options, const std::string& file, const std::str
 }
 
 void PrintUsageError(std::ostream& err, const std::string& message) {
-  err << kProgram << ": " << message << '\n' << "Try '" << kProgram << " --help' for more information.\n";
+  err << kProgram << ": " << WithoutControlBytes(message) << '\n' << "Try '" << kProgram << " --help' for more information.\n";
 }
 
 }  // namespace
@@ -172,12 +221,15 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
   ForEachFile(args, [&](const char* arg) {
     const std::string file = arg;
     progress.Show(done++, QuoteName(file));
-    std::string failure;
+    std::string failure, warning;
     const std::string output = OutputPathFor(options, file);
-    if (!ProcessFile(options, file, output, out, fs, failure)) {
+    if (!ProcessFile(options, file, output, out, fs, failure, warning)) {
       progress.Clear();
       ReportFailure(err, file, output, failure);
       allDone = false;
+    } else if (!warning.empty()) {
+      progress.Clear();
+      ReportFailure(err, file, output, warning);
     }
   });
   progress.Clear();

@@ -15,11 +15,8 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
     case CTRL_BREAK_EVENT:
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-      RemovePendingTempFile();
-      break;
-    default:
-      break;
+    case CTRL_SHUTDOWN_EVENT: RemovePendingTempFile(); break;
+    default: break;
   }
   return FALSE;
 }

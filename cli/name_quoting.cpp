@@ -9,42 +9,34 @@ namespace {
 // Characters a shell would take specially anywhere in a word; "#" and "~" only at its start,
 // "{" and "}" only as a word of their own. The system's path delimiters never count, so that a
 // Windows path keeps its backslashes unquoted.
+constexpr std::string_view kSpecialAnywhere = " !\"$&'()*;<=>?[\\^`|";
+constexpr std::string_view kSpecialAtTheStart = "#~";
+constexpr std::string_view kSpecialAlone = "{}";
+
+// Characters that mean the same inside double quotes as inside single quotes, beside letters,
+// digits and bytes beyond ASCII.
+constexpr std::string_view kSameInDoubleQuotes = "%+,-./:@]_ #~{}'";
+
+bool Holds(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+
 bool IsShellSpecial(char c, std::size_t at, std::size_t size) {
   if (path_chars::IsDelimiter(c)) return false;
-  switch (c) {
-    case '{':
-    case '}':
-      return size == 1;
-    case '#':
-    case '~':
-      return at == 0;
-    case ' ': case '!': case '"': case '$': case '&': case '\'': case '(': case ')': case '*':
-    case ';': case '<': case '=': case '>': case '?': case '[': case '\\': case '^': case '`':
-    case '|':
-      return true;
-    default:
-      return false;
-  }
+  return Holds(kSpecialAnywhere, c) || (at == 0 && Holds(kSpecialAtTheStart, c)) ||
+         (size == 1 && Holds(kSpecialAlone, c));
 }
 
-// Characters that mean the same inside double quotes as inside single quotes.
 bool MeansTheSameInDoubleQuotes(char c) {
   const auto u = static_cast<unsigned char>(c);
-  if (u >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
-  switch (c) {
-    case '%': case '+': case ',': case '-': case '.': case '/': case ':': case '@': case ']': case '_':
-    case ' ': case '#': case '~': case '{': case '}': case '\'':
-      return true;
-    default:
-      return false;
-  }
+  return u >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         Holds(kSameInDoubleQuotes, c);
 }
 
 // One byte as it is written inside $'...'.
 std::string EscapedByte(unsigned char b) {
   constexpr char kLetters[] = "abtnvfr";  // \a (7) to \r (13)
   if (b >= 7 && b <= 13) return {'\\', kLetters[b - 7]};
-  return {'\\', static_cast<char>('0' + (b >> 6)), static_cast<char>('0' + ((b >> 3) & 7)), static_cast<char>('0' + (b & 7))};
+  return {'\\', static_cast<char>('0' + (b >> 6)), static_cast<char>('0' + ((b >> 3) & 7)),
+          static_cast<char>('0' + (b & 7))};
 }
 
 struct NameTraits {
@@ -104,7 +96,8 @@ std::string QuoteName(std::string_view name) {
   if (name.empty()) return "''";
   const NameTraits traits = Examine(name);
   if (!traits.needsQuotes && !traits.hasUnprintable) return std::string(name);
-  if (traits.hasSingleQuote && !traits.hasUnprintable && traits.doubleQuotesSuffice) return '"' + std::string(name) + '"';
+  if (traits.hasSingleQuote && !traits.hasUnprintable && traits.doubleQuotesSuffice)
+    return '"' + std::string(name) + '"';
   return SingleQuoted(name);
 }
 

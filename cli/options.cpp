@@ -1,6 +1,8 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <functional>
 
 namespace brindlewick::cli {
@@ -30,6 +32,53 @@ std::string InvalidValue(std::string_view option, std::string_view value, std::s
   return "invalid value '" + std::string(value) + "' for '--" + std::string(option) + "': " + std::string(wanted);
 }
 
+std::string SetThreshold(ParsedCommandLine& parsed, std::string_view value) {
+  // Digits only: no sign, no spaces, no "0x"; up to three of them, so nothing overflows.
+  const bool digits = !value.empty() && value.size() <= 3 &&
+                      std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+  int threshold = 256;
+  if (digits) threshold = std::stoi(std::string(value));
+  if (threshold > 255) return InvalidValue("threshold", value, "give a whole number from 0 to 255");
+  parsed.options.reduction.threshold = threshold;
+  return {};
+}
+
+// The method's name, ignoring letter case, '-' and '_', so that ImageMagick's spelling
+// (FloydSteinberg) works as well as GIMP's (Floyd-Steinberg).
+std::string FoldedName(std::string_view name) {
+  std::string folded;
+  for (const char c : name) {
+    if (c != '-' && c != '_') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return folded;
+}
+
+std::string SetDither(ParsedCommandLine& parsed, std::optional<std::string_view> value) {
+  constexpr std::array<std::pair<std::string_view, DitherMethod>, 4> kMethods = {{
+      {"floydsteinberg", DitherMethod::kFloydSteinberg},
+      {"atkinson", DitherMethod::kAtkinson},
+      {"ordered", DitherMethod::kOrdered},
+      {"none", DitherMethod::kNone},
+  }};
+  if (!value) {
+    parsed.options.reduction.dither = DitherMethod::kFloydSteinberg;
+    return {};
+  }
+  const std::string folded = FoldedName(*value);
+  for (const auto& [name, method] : kMethods) {
+    if (folded == name) {
+      parsed.options.reduction.dither = method;
+      return {};
+    }
+  }
+  return InvalidValue("dither", *value, "give floyd-steinberg, atkinson, ordered or none");
+}
+
+std::string SetFlag(bool& flag) {
+  flag = true;
+  return {};
+}
+
 std::string SetForm(ParsedCommandLine& parsed, std::string_view value) {
   parsed.options.form = ParseOutputForm(value);
   return parsed.options.form ? std::string() : InvalidValue("format", value, "give 86s, asm, hex or 86i");
@@ -45,6 +94,10 @@ const std::array kOptions = {
     OptionSpec{"help", 'h', Value::kNone, [](ParsedCommandLine& p, auto) { p.help = true; return std::string(); }},
     OptionSpec{"version", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.version = true; return std::string(); }},
     OptionSpec{"show", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetMode(p, Mode::kShow); }},
+    OptionSpec{"threshold", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetThreshold(p, *v); }},
+    OptionSpec{"dither", 0, Value::kOptional, [](ParsedCommandLine& p, auto v) { return SetDither(p, v); }},
+    OptionSpec{"invert", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetFlag(p.options.reduction.invert); }},
+    OptionSpec{"quiet", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetFlag(p.options.quiet); }},
     OptionSpec{"to-png", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetMode(p, Mode::kToPng); }},
     OptionSpec{"format", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetForm(p, *v); }},
     OptionSpec{"output", 'o', Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetOutput(p, *v); }},
@@ -53,6 +106,13 @@ const std::array kOptions = {
 // Options that make no sense together or with the FILEs given, found once every argument is read.
 std::string ConflictOf(const ParsedCommandLine& parsed) {
   const Options& options = parsed.options;
+  if (options.reduction.threshold && options.reduction.dither != DitherMethod::kNone) {
+    return "--threshold and --dither cannot be combined: dithering makes its own thresholds";
+  }
+  if (options.mode != Mode::kConvert && !options.reduction.IsDefault()) {
+    return std::string("--threshold, --dither and --invert apply to converting, not to ") +
+           (options.mode == Mode::kShow ? "--show" : "--to-png");
+  }
   if (options.form && options.mode != Mode::kConvert) return "--format applies to converting, not to --show or --to-png";
   if (!options.outputPath.empty() && options.mode == Mode::kShow) return "--output cannot be combined with --show";
   // Two FILEs written to one output would leave only the last one's.

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "convert/output_form.h"
+#include "convert/reduction_options.h"
 
 namespace brindlewick::cli {
 
@@ -19,6 +20,9 @@ enum class Mode { kConvert, kShow, kToPng };
 
 struct Options {
   Mode mode = Mode::kConvert;
+  // --threshold, --dither and --invert, one field each.
+  ReductionOptions reduction;
+  bool quiet = false;  // no warnings
   // --format: the form a picture is converted to; empty when not given (the string, .86s).
   std::optional<OutputForm> form;
   // --output: the one file written, in place of the name beside the FILE; empty when not given.

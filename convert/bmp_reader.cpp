@@ -375,6 +375,7 @@ void DecodeIndexed(std::span<const uint8_t> pixels, const Layout& h, Bitmap& out
   const uint32_t* colours = lut.colours.data();
   switch (h.bitsPerPixel) {
     case 1:
+      out.oneBit->colours = {colours[0], colours[1]};
       ForEachStoredRow(pixels, h, out, [&](const uint8_t* src, uint64_t n, uint64_t y, uint32_t* dst) {
         uint8_t* idx = out.oneBit->index.data() + y * static_cast<uint64_t>(h.width);
         for (uint64_t x = 0; x < n; ++x) {

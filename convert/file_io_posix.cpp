@@ -43,14 +43,13 @@ int OpenUnnamedFile(const std::string& targetPath) {
 #ifdef O_TMPFILE
   const std::size_t start = FileNamePartStart(targetPath);
   const std::string folder = start == 0 ? std::string(".") : targetPath.substr(0, start);
-  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0) return -1;
-  if (::access(OwnDescriptorPath(fd).c_str(), F_OK) == 0) return fd;
-  ::close(fd);
+  static const bool canBeNamed = ::access("/proc/self/fd", X_OK) == 0;
+  if (!canBeNamed) return -1;
+  return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
 #else
   (void)targetPath;
-#endif
   return -1;
+#endif
 }
 
 // Gives the new file the permission bits of the calculator file it replaces, and its owner

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "convert/byte_reader.h"
 #include "convert/convert_error.h"
@@ -92,7 +93,6 @@ GifLayout ReadGifLayout(std::span<const uint8_t> file) {
 
   int transparentIndex = -1;
   for (;;) {
-    if (in.remaining() == 0) ThrowDamaged("it holds no picture");
     const uint64_t blockStart = in.position();
     const uint8_t introducer = in.U8();
     if (introducer == kTrailer) ThrowDamaged("it holds no picture");

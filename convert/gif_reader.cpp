@@ -28,17 +28,19 @@ void DrawFrame(const GifFrameLayout& frame, std::span<const uint8_t> indices, Bi
   }
 }
 
-// The file's bytes up to the end of its first frame, walked and checked.
+// The file's bytes up to the end of its first frame, walked and checked: 64 KiB first, and
+// four times as much each time the frame goes on past what was read.
 GifLayout ReadUpToFirstFrame(InputFile& file, std::vector<uint8_t>& bytes) {
-  bytes = file.ReadAt(0, static_cast<std::size_t>(std::min(file.Size(), kMaxGifReadBytes)));
-  try {
-    return ReadGifLayout(bytes);
-  } catch (const ConvertError& e) {
-    // Cut short where the reading stopped, not where the file ends.
-    if (bytes.size() < file.Size() && std::string(e.what()) == messages::kGifCutShort) {
-      throw ConvertError(messages::kOutOfMemory);
+  for (uint64_t want = uint64_t{64} << 10;; want *= 4) {
+    bytes = file.ReadAt(0, static_cast<std::size_t>(std::min({file.Size(), want, kMaxGifReadBytes})));
+    try {
+      return ReadGifLayout(bytes);
+    } catch (const ConvertError& e) {
+      // Cut short where the reading stopped, not where the file ends.
+      const bool readOn = bytes.size() < file.Size() && std::string(e.what()) == messages::kGifCutShort;
+      if (!readOn) throw;
+      if (bytes.size() >= kMaxGifReadBytes) throw ConvertError(messages::kOutOfMemory);
     }
-    throw;
   }
 }
 

@@ -12,8 +12,8 @@ namespace brindlewick {
 // Logical screens with more pixels than this (8 MiB as ARGB) are refused with "Out of memory".
 inline constexpr uint64_t kMaxGifScreenPixels = uint64_t{1} << 21;
 
-// At most this much of a file is read to reach the end of its first frame; a frame that ends
-// further on raises "Out of memory".
+// At most this much of a file is read to reach the end of its first frame (as much as it
+// takes, in steps); a frame that ends further on raises "Out of memory".
 inline constexpr uint64_t kMaxGifReadBytes = uint64_t{8} << 20;
 
 // The GIF's first frame on its logical screen. Pixels the frame does not cover, and those of

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "convert/picture.h"
+#include "convert/reduction_options.h"
 
 namespace brindlewick {
 
@@ -23,10 +24,16 @@ struct MonochromeBitmap {
   }
 };
 
-// A 1-bit picture keeps its bits (its colour-table indices). Any other picture is redrawn onto a white
-// surface: a pixel stays white (bit 1) only when its colour is exactly white or it is fully
-// transparent; every other colour becomes black (bit 0). In both cases the bits beyond the
-// picture's width are 1, so that they come out clear in the sprite.
-MonochromeBitmap ReduceToMonochrome(const Bitmap& picture);
+// With the default options, a 1-bit picture keeps its bits (its colour-table indices). Any
+// other picture is redrawn onto a white surface: a pixel stays white (bit 1) only when its
+// colour is exactly white or it is fully transparent; every other colour becomes black (bit 0).
+//
+// Any other options make every picture, 1-bit ones too, go by the luminance each pixel shows
+// over white (convert/luminance.h): below the threshold, or dithered, it is black; without
+// either the exact-white rule applies; then `invert` swaps black and white.
+//
+// In every case the bits beyond the picture's width are 1, so that they come out clear in the
+// sprite.
+MonochromeBitmap ReduceToMonochrome(const Bitmap& picture, const ReductionOptions& options = {});
 
 }  // namespace brindlewick

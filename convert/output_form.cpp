@@ -70,7 +70,7 @@ ConvertOutcome ConvertPictureAs(const std::string& path, const OutputRequest& re
   // A picture named like its output would be replaced by what was made from it.
   if (fs.IsSameFile(path, outputPath)) throw ConvertError(messages::CannotCreateFile(outputPath));
   // The picture is closed before the output is written.
-  ConvertOutcome outcome = ConvertAnyPicture(*fs.OpenForReading(path));
+  ConvertOutcome outcome = ConvertAnyPicture(*fs.OpenForReading(path), request.reduction);
   if (VariableNameField(outputPath).length == 0) throw ConvertError(messages::kNoVariableName);
   if (outcome.result == crConverted && !FitsForm(request.form, outcome.width, outcome.height)) {
     outcome.result = crTooLarge;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convert/file_io.h"
+#include "convert/reduction_options.h"
 #include "convert/sprite.h"
 
 namespace brindlewick {
@@ -40,7 +41,15 @@ std::vector<uint8_t> FormFileBytes(OutputForm form, std::string_view outputPath,
 struct OutputRequest {
   OutputForm form = OutputForm::kString;
   std::string outputPath;  // empty: FormFileName beside the picture
+  ReductionOptions reduction;
 };
+
+// The form's file beside the picture, reduced by the default rule.
+inline OutputRequest BesideThePicture(OutputForm form) {
+  OutputRequest request;
+  request.form = form;
+  return request;
+}
 
 // Converts the picture at `path` (BMP, PNG or GIF, as ConvertAnyPicture reads them) and
 // replaces the file the request names with the result.

@@ -1,9 +1,9 @@
 #include "convert/pending_temp_file.h"
 
-#include <csignal>
-#include <cstring>
 #include <pthread.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstring>
 
 namespace brindlewick {
 namespace {

@@ -3,6 +3,7 @@
 // The decoded picture every reader produces and every later step (the reduction to one bit per
 // pixel, the preview) consumes.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,6 +16,9 @@ namespace brindlewick {
 struct OneBitPixels {
   // The colour-table index (0 or 1) of every pixel, in the order of Bitmap::argb.
   std::vector<uint8_t> index;
+  // The colours (0xAARRGGBB) that index 0 and index 1 show, as argb holds them: for the
+  // command line's warning when the first colour is the lighter one.
+  std::array<uint32_t, 2> colours{};
 };
 
 // A decoded picture, top row first.

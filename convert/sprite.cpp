@@ -40,12 +40,19 @@ ConvertOutcome Outcome(int64_t width, int64_t height) {
   return outcome;
 }
 
-ConvertOutcome ConvertAndWrite(const std::string& path, FileSystem& fs, ConvertOutcome (*convert)(InputFile&)) {
+// The sprite of a decoded picture that fits one, with the default rule's notes when it ran.
+void Reduce(const Bitmap& picture, const ReductionOptions& options, ConvertOutcome& outcome) {
+  if (options.IsDefault()) outcome.notes = NoteDefaultRule(picture);
+  outcome.sprite = ExtractSprite(ReduceToMonochrome(picture, options));
+}
+
+ConvertOutcome ConvertAndWrite(const std::string& path, FileSystem& fs, const ReductionOptions& options,
+                               ConvertOutcome (*convert)(InputFile&, const ReductionOptions&)) {
   const std::string outputPath = SpriteFileName(path);
   // A picture already named like its calculator file would be replaced by its own sprite.
   if (fs.IsSameFile(path, outputPath)) throw ConvertError(messages::CannotCreateFile(outputPath));
   // The picture is closed before its calculator file is written.
-  ConvertOutcome outcome = convert(*fs.OpenForReading(path));
+  ConvertOutcome outcome = convert(*fs.OpenForReading(path), options);
   if (VariableNameField(path).length == 0) throw ConvertError(messages::kNoVariableName);
   if (outcome.result == crConverted) WriteStringVarFile(outputPath, outcome.sprite, fs);
   return outcome;
@@ -53,35 +60,37 @@ ConvertOutcome ConvertAndWrite(const std::string& path, FileSystem& fs, ConvertO
 
 }  // namespace
 
-ConvertOutcome ConvertBitmap(InputFile& file) {
+ConvertOutcome ConvertBitmap(InputFile& file, const ReductionOptions& options) {
   const BmpPicture picture(file);
   ConvertOutcome outcome = Outcome(picture.width(), picture.height());
-  if (outcome.result == crConverted) outcome.sprite = ExtractSprite(ReduceToMonochrome(picture.Decode()));
+  if (outcome.result == crConverted) Reduce(picture.Decode(), options, outcome);
   return outcome;
 }
 
-ConvertOutcome ConvertAnyPicture(InputFile& file) {
-  if (DetectPictureFormat(file) == PictureFormat::kBmp) return ConvertBitmap(file);
+ConvertOutcome ConvertAnyPicture(InputFile& file, const ReductionOptions& options) {
+  if (DetectPictureFormat(file) == PictureFormat::kBmp) return ConvertBitmap(file, options);
   const PictureSize size = ReadPictureSize(file);
   ConvertOutcome outcome = Outcome(size.width, size.height);
-  if (outcome.result == crConverted) outcome.sprite = ExtractSprite(ReduceToMonochrome(ReadPicture(file)));
+  if (outcome.result == crConverted) Reduce(ReadPicture(file), options, outcome);
   return outcome;
 }
 
-ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture) {
+ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture, const ReductionOptions& options) {
   MemoryFile file(picture);
-  return ConvertBitmap(file);
+  return ConvertBitmap(file, options);
 }
 
-ConvertOutcome ConvertPictureBytes(std::span<const uint8_t> picture) {
+ConvertOutcome ConvertPictureBytes(std::span<const uint8_t> picture, const ReductionOptions& options) {
   MemoryFile file(picture);
-  return ConvertAnyPicture(file);
+  return ConvertAnyPicture(file, options);
 }
 
-ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs) { return ConvertAndWrite(path, fs, ConvertAnyPicture); }
+ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs, const ReductionOptions& options) {
+  return ConvertAndWrite(path, fs, options, ConvertAnyPicture);
+}
 
 TConvertResult ConvertBitmapFile(const std::string& path, FileSystem& fs) {
-  return ConvertAndWrite(path, fs, ConvertBitmap).result;
+  return ConvertAndWrite(path, fs, {}, ConvertBitmap).result;
 }
 
 }  // namespace brindlewick

@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/default_rule_notes.h"
 #include "convert/file_io.h"
 #include "convert/monochrome.h"
+#include "convert/reduction_options.h"
 #include "convert/sprite_image.h"
 #include "convert/sprite_limit.h"
 
@@ -39,23 +41,25 @@ struct ConvertOutcome {
   int64_t width = 0;   // the picture's size, as its header gives it
   int64_t height = 0;
   TSpriteImage sprite;  // for crConverted
+  DefaultRuleNotes notes;  // for crConverted with the default options
 };
 
-// The conversion of an open picture file to the sprite. A picture that is too large is refused
-// from its headers alone, before any pixel is read. ConvertBitmap reads BMP pictures only
-// (anything else is "Bitmap image is not valid"): the window's conversion. ConvertAnyPicture
-// reads BMP, PNG and GIF (its first frame), told apart by the file's signature: the command
-// line's.
-ConvertOutcome ConvertBitmap(InputFile& picture);
-ConvertOutcome ConvertAnyPicture(InputFile& picture);
+// The conversion of an open picture file to the sprite, reduced as `options` say
+// (ReduceToMonochrome). A picture that is too large is refused from its headers alone, before
+// any pixel is read. ConvertBitmap reads BMP pictures only (anything else is "Bitmap image is
+// not valid"): the window's conversion, which passes no options. ConvertAnyPicture reads BMP,
+// PNG and GIF (its first frame), told apart by the file's signature: the command line's.
+ConvertOutcome ConvertBitmap(InputFile& picture, const ReductionOptions& options = {});
+ConvertOutcome ConvertAnyPicture(InputFile& picture, const ReductionOptions& options = {});
 // The same for picture bytes held in memory.
-ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture);
-ConvertOutcome ConvertPictureBytes(std::span<const uint8_t> picture);
+ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture, const ReductionOptions& options = {});
+ConvertOutcome ConvertPictureBytes(std::span<const uint8_t> picture, const ReductionOptions& options = {});
 
 // Converts the picture at `path` (BMP, PNG or GIF) and replaces its calculator file
 // (SpriteFileName) with the result. Nothing is written for a picture that is too large or
 // fails to load.
-ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs = DefaultFileSystem());
+ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs = DefaultFileSystem(),
+                              const ReductionOptions& options = {});
 
 // The same for BMP pictures only: the window's conversion.
 TConvertResult ConvertBitmapFile(const std::string& path, FileSystem& fs = DefaultFileSystem());

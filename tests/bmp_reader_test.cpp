@@ -25,7 +25,7 @@
 #include "convert/convert_error.h"
 #include "tests/allocation_watch.h"
 #include "tests/bmp_builder.h"
-#include "tests/bmp_corpus.h"
+#include "tests/corpus_dir.h"
 #include "tests/bmp_layouts.h"
 #include "tests/sha256.h"
 

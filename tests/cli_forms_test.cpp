@@ -52,6 +52,16 @@ TEST(Forms, EachFormIsWrittenBesideThePicture) {
   EXPECT_EQ(std::count(show.out.begin(), show.out.end(), '\n'), 64);
 }
 
+TEST(Forms, TheReductionOptionsApplyToEveryForm) {
+  TempDir dir;
+  WriteBytes(dir / "half.bmp", HalvesPicture());
+  ASSERT_EQ(RunConvert({"--format=hex", "--invert", dir / "half.bmp"}).status, kExitOk);
+  EXPECT_EQ(Text(dir / "half.hex"), "0FF0\n");
+  ASSERT_EQ(RunConvert({"--format=86i", "--threshold=0", dir / "half.bmp"}).status, kExitOk);
+  const std::string shown = RunConvert({"--show", dir / "half.86i"}).out;
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '#'), 0) << "a threshold of 0 sets nothing";
+}
+
 // Too large for the form: the message says which limit, and an earlier file is kept whole.
 TEST(Forms, RefusalsWriteNothing) {
   struct Case {

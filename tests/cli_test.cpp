@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
+#include "cli/options.h"
 #include "tests/bmp_builder.h"
 #include "tests/gif_builder.h"
 #include "tests/png_builder.h"
@@ -103,6 +105,9 @@ TEST(CommandLine, NamesWithControlBytesAreQuotedAndEachFailureIsOneLine) {
   EXPECT_EQ(show.out.substr(0, show.out.find('\n')), "''$'\\033''[2J': 8 x 2");
   const RunResult terminal = Convert({missing, shown}, 80);
   EXPECT_EQ(ControlBytes(terminal.err, "\r\033[K"), "") << "only the progress line's own sequences";
+  const RunResult usage = Convert({"--\033]0;x\a\n"});
+  EXPECT_EQ(usage.status, kExitUsage);
+  EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')), "brindlewick-convert: unknown option '--?]0;x?" "?'");
 }
 #endif
 
@@ -214,6 +219,112 @@ TEST(CommandLine, ProgressLineFitsANarrowTerminal) {
     if (width == 30) {
       EXPECT_NE(run.err.find("...a-ship.bmp\r"), std::string::npos) << run.err;
     }
+  }
+}
+
+// An 8 x 1 picture: one black pixel, then `nearWhite` pixels of luminance 250, then white.
+std::vector<uint8_t> NearWhitePicture(int nearWhite) {
+  return Rgb24Bmp(8, 1, [=](int x, int) { return x == 0 ? 0u : x <= nearWhite ? 0xFAFAFAu : 0xFFFFFFu; });
+}
+
+// An 8 x 1 one-bit picture whose colour table lists white first; 3 pixels of it.
+std::vector<uint8_t> WhiteFirstPicture() {
+  test::BmpSpec s;
+  s.width = 8;
+  s.bitsPerPixel = 1;
+  s.palette = {0xFFFFFF, 0x000000};
+  s.pixels = test::PackRows(8, 1, 1, false, [](int x, int) { return x < 3 ? 0u : 1u; });
+  return test::BuildBmp(s);
+}
+
+TEST(CommandLine, WarnsWhenTheDefaultRuleSetsWhatLooksWhite) {
+  TempDir dir;
+  WriteBytes(dir / "soft.bmp", NearWhitePicture(3));
+  WriteBytes(dir / "one.bmp", NearWhitePicture(1));
+  WriteBytes(dir / "neg.bmp", WhiteFirstPicture());
+  WriteBytes(dir / "clean.bmp", HalvesPicture());
+  const std::vector<std::string> files = {dir / "soft.bmp", dir / "one.bmp", dir / "neg.bmp", dir / "clean.bmp"};
+  const RunResult run = Convert(files);
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "brindlewick-convert: " + files[0] +
+                         ": warning: 3 pixels nearly white but not pure white are set; --threshold=240 keeps them clear\n"
+                         "brindlewick-convert: " + files[1] +
+                         ": warning: 1 pixel nearly white but not pure white is set; --threshold=240 keeps it clear\n"
+                         "brindlewick-convert: " + files[2] +
+                         ": warning: the first colour of this one-bit picture is the lighter one, so its 3 pixels of "
+                         "that colour are set; --threshold=128 sets the darker colour instead\n");
+  for (const char* name : {"soft.86s", "one.86s", "neg.86s", "clean.86s"}) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+
+  // An option in place of the default rule leaves nothing to warn about.
+  EXPECT_EQ(Convert({"--threshold=240", files[0], "--invert", files[2]}).err, "");
+}
+
+TEST(CommandLine, QuietSilencesWarningsButNotFailures) {
+  TempDir dir;
+  WriteBytes(dir / "soft.bmp", NearWhitePicture(3));
+  const RunResult quiet = Convert({"--quiet", dir / "soft.bmp"});
+  EXPECT_EQ(quiet.status, kExitOk);
+  EXPECT_EQ(quiet.err, "");
+  const RunResult failing = Convert({dir / "soft.bmp", "--quiet", dir / "missing.bmp"});
+  EXPECT_EQ(failing.status, kExitSomeFailed);
+  EXPECT_EQ(failing.err, "brindlewick-convert: " + (dir / "missing.bmp") + ": Cannot open file " + (dir / "missing.bmp") + "\n");
+}
+
+TEST(CommandLine, BadReductionOptionsAreUsageErrors) {
+  const std::string kWholeNumber = "': give a whole number from 0 to 255";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--threshold=256", "a.bmp"}, "invalid value '256' for '--threshold" + kWholeNumber},
+      {{"--threshold=-1", "a.bmp"}, "invalid value '-1' for '--threshold" + kWholeNumber},
+      {{"--threshold=1000", "a.bmp"}, "invalid value '1000' for '--threshold" + kWholeNumber},
+      {{"--threshold=12a", "a.bmp"}, "invalid value '12a' for '--threshold" + kWholeNumber},
+      {{"--threshold=", "a.bmp"}, "invalid value '' for '--threshold" + kWholeNumber},
+      {{"--threshold= 9", "a.bmp"}, "invalid value ' 9' for '--threshold" + kWholeNumber},
+      {{"a.bmp", "--threshold"}, "option '--threshold' needs a value"},
+      {{"--dither=bogus", "a.bmp"}, "invalid value 'bogus' for '--dither': give floyd-steinberg, atkinson, ordered or none"},
+      {{"--dither=", "a.bmp"}, "invalid value '' for '--dither': give floyd-steinberg, atkinson, ordered or none"},
+      {{"--invert=yes", "a.bmp"}, "unknown option '--invert=yes'"},
+      {{"--dither", "--threshold=9", "a.bmp"}, "--threshold and --dither cannot be combined: dithering makes its own thresholds"},
+      {{"--show", "--invert", "a.86s"}, "--threshold, --dither and --invert apply to converting, not to --show"},
+  };
+  for (const auto& [args, message] : cases) {
+    SCOPED_TRACE(args.front());
+    const RunResult run = Convert(args);
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.err, "brindlewick-convert: " + message + "\nTry 'brindlewick-convert --help' for more information.\n");
+  }
+}
+
+TEST(CommandLine, ReadsTheReductionOptionsAsWritten) {
+  struct Case {
+    std::vector<const char*> args;
+    std::optional<int> threshold;
+    DitherMethod dither;
+    bool invert, quiet;
+  };
+  const std::vector<Case> cases = {
+      {{"--threshold=0", "a.bmp"}, 0, DitherMethod::kNone, false, false},
+      {{"--threshold", "255", "a.bmp"}, 255, DitherMethod::kNone, false, false},
+      {{"--dither", "a.bmp"}, std::nullopt, DitherMethod::kFloydSteinberg, false, false},
+      {{"--dither=floyd-steinberg", "a.bmp"}, std::nullopt, DitherMethod::kFloydSteinberg, false, false},
+      {{"--dither=FloydSteinberg", "a.bmp"}, std::nullopt, DitherMethod::kFloydSteinberg, false, false},
+      {{"--dither=floyd_steinberg", "a.bmp"}, std::nullopt, DitherMethod::kFloydSteinberg, false, false},
+      {{"--dither=Atkinson", "a.bmp"}, std::nullopt, DitherMethod::kAtkinson, false, false},
+      {{"--dither=ordered", "--invert", "a.bmp"}, std::nullopt, DitherMethod::kOrdered, true, false},
+      {{"--dither=none", "--threshold=7", "a.bmp"}, 7, DitherMethod::kNone, false, false},
+      {{"a.bmp", "--quiet"}, std::nullopt, DitherMethod::kNone, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const ParsedCommandLine parsed = ParseCommandLine(c.args);
+    ASSERT_EQ(parsed.usageError, "");
+    EXPECT_EQ(parsed.options.reduction.threshold, c.threshold);
+    EXPECT_EQ(parsed.options.reduction.dither, c.dither);
+    EXPECT_EQ(parsed.options.reduction.invert, c.invert);
+    EXPECT_EQ(parsed.options.quiet, c.quiet);
+    // The value of "--threshold 255" is not a FILE.
+    std::vector<std::string> files;
+    ForEachFile(c.args, [&](const char* file) { files.emplace_back(file); });
+    EXPECT_EQ(files, std::vector<std::string>{"a.bmp"});
   }
 }
 

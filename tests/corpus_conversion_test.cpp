@@ -12,7 +12,7 @@
 
 #include "convert/convert_error.h"
 #include "convert/sprite.h"
-#include "tests/bmp_corpus.h"
+#include "tests/corpus_dir.h"
 #include "tests/temp_dir.h"
 
 namespace brindlewick {

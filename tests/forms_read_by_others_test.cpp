@@ -61,7 +61,7 @@ TEST(FormsReadByOthers, TheAssembledSourceIsTheSpriteString) {
     SCOPED_TRACE(p.name);
     const std::string picture = dir / (p.name + ".bmp");
     WriteBytes(picture, test::Rgb24Bmp(p.width, p.height, Pattern));
-    const ConvertOutcome outcome = ConvertPictureAs(picture, {OutputForm::kAsm, ""});
+    const ConvertOutcome outcome = ConvertPictureAs(picture, BesideThePicture(OutputForm::kAsm));
     ASSERT_EQ(outcome.result, crConverted);
     const std::string source = FormFileName(picture, OutputForm::kAsm);
     const std::string object = dir / "sprite.o", binary = dir / "sprite.bin";
@@ -116,7 +116,7 @@ TEST(FormsReadByOthers, ThePngIsTheSpriteInBlackAndWhite) {
       SCOPED_TRACE(p.name + FormExtension(form).data());
       const std::string picture = dir / (p.name + ".bmp");
       WriteBytes(picture, test::Rgb24Bmp(p.width, p.height, Pattern));
-      ASSERT_EQ(ConvertPictureAs(picture, {form, ""}).result, crConverted);
+      ASSERT_EQ(ConvertPictureAs(picture, BesideThePicture(form)).result, crConverted);
       const std::string calcFile = FormFileName(picture, form);
       WriteSpritePng(calcFile, SpritePngFileName(calcFile));
 

@@ -64,6 +64,25 @@ TEST(GifReader, KeepsOnlyTheFramesPartOnTheScreen) {
   EXPECT_EQ(SpriteRows(spec), (std::vector<uint8_t>{0x00, 0x40}));
 }
 
+TEST(GifReader, ReadsAFrameLongerThanTheFirstReadInSteps) {
+  GifSpec spec;
+  spec.width = 8;
+  // 1024 x 128 pixels of compressed data (about 150 KB) for an 8 x 1 screen.
+  std::vector<uint8_t> indices(1024 * 128, 1);
+  for (int x = 0; x < 8; x += 2) indices[x] = 0;
+  spec.frames = {Frame(0, 0, 1024, 128, indices)};
+  const std::vector<uint8_t> file = BuildGif(spec);
+  ASSERT_GT(file.size(), 128u << 10);
+  EXPECT_EQ(ConvertPictureBytes(file).sprite.rows, std::vector<uint8_t>{0xAA});
+}
+
+TEST(GifReader, ReadsNothingAfterTheFirstFrame) {
+  std::vector<uint8_t> file = BuildGif({});
+  file.pop_back();  // the trailer
+  file.insert(file.end(), {0x2C, 0xFF, 0xFF, 0xFF});  // a second frame, cut short
+  EXPECT_EQ(ConvertPictureBytes(file).sprite.rows, std::vector<uint8_t>{0x80});
+}
+
 TEST(GifReader, ConvertsAFileWithoutItsTrailer) {
   GifSpec spec;
   spec.trailer = false;
@@ -139,6 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
                      return BuildGif(spec);
                    },
                    "the GIF file is damaged: it holds no picture"},
+        DamageCase{"nothingAfterTheHeader",
+                   [] {
+                     GifSpec spec;
+                     spec.frames.clear();
+                     spec.trailer = false;
+                     return BuildGif(spec);
+                   },
+                   "the GIF file is cut short"},
         DamageCase{"noColourTable",
                    [] {
                      GifSpec spec;

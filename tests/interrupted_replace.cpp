@@ -6,11 +6,11 @@
 //          there to the rename an interruption waits, so this step goes on after a while
 // At that step it prints "ready" and waits.
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "cli/interruption.h"

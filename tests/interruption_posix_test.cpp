@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <random>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "tests/bmp_builder.h"
@@ -88,7 +88,8 @@ TEST(Interruption, RemovesTheTemporaryFileOrWaitsForItsRename) {
 TEST(Interruption, BatchInterruptedAtRandomLeavesNoTemporaryFile) {
   constexpr int kFiles = 300, kRunsPerSignal = 12;
   TempDir dir;
-  const std::vector<uint8_t> picture = test::Rgb24Bmp(128, 64, [](int x, int y) { return (x ^ y) & 1 ? 0u : 0xFFFFFFu; });
+  const std::vector<uint8_t> picture =
+      test::Rgb24Bmp(128, 64, [](int x, int y) { return (x ^ y) & 1 ? 0u : 0xFFFFFFu; });
   std::vector<std::string> args = {BRINDLEWICK_CONVERT};
   for (int i = 0; i < kFiles; ++i) {
     args.push_back(dir / ("p" + std::to_string(i) + ".bmp"));

@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "convert/crc32.h"
 #include "tests/bmp_builder.h"
 #include "tests/gif_builder.h"
 #include "tests/png_builder.h"
@@ -185,6 +188,47 @@ TEST(MemoryBound, PngAndGifClaimsStayWithin16MiBOfTheStart) {
     for (const auto& [mode, expected] : {std::pair{"convert", c.converted}, std::pair{"decode", c.decoded}}) {
       const ProbeResult r = Probe(mode, path);
       std::printf("[ measured ] %s %s: %s, peak +%ld KiB\n", c.name, mode, r.outcome.c_str(), r.peakRiseKib);
+      EXPECT_EQ(r.outcome, expected) << mode;
+      EXPECT_GE(r.peakRiseKib, 0) << mode;
+      EXPECT_LT(r.peakRiseKib, kBoundKib) << mode;
+    }
+  }
+}
+
+// A PNG picture followed by a 3 GiB hole after its end chunk, one with a 256 MiB text chunk
+// (zeros, with its right CRC) before its image data, and a GIF picture followed by a 3 GiB hole
+// after its first frame: only what gives the pixels is kept.
+TEST(MemoryBound, SmallPngAndGifInHugeFilesStayWithinTheBound) {
+  TempDir dir;
+  const std::vector<uint8_t> png = test::BuildPng({});
+  WriteBytes(dir / "padded.png", png);
+  std::filesystem::resize_file(dir / "padded.png", uint64_t{3} << 30);
+
+  // The signature and IHDR (33 bytes), a tEXt chunk of zeros, then the rest of the picture.
+  constexpr uint32_t kTextLength = 256u << 20;
+  std::vector<uint8_t> head(png.begin(), png.begin() + 33);
+  test::PutBe32(head, kTextLength);
+  head.insert(head.end(), {'t', 'E', 'X', 't'});
+  WriteBytes(dir / "text.png", head);
+  std::filesystem::resize_file(dir / "text.png", head.size() + kTextLength);
+  const std::vector<uint8_t> zeros(1 << 20, 0);
+  uint32_t crc = Crc32(std::span<const uint8_t>(head.data() + head.size() - 4, 4));
+  for (uint32_t done = 0; done < kTextLength; done += zeros.size()) crc = Crc32(zeros, crc);
+  std::vector<uint8_t> tail;
+  test::PutBe32(tail, crc);
+  tail.insert(tail.end(), png.begin() + 33, png.end());
+  std::ofstream(dir / "text.png", std::ios::binary | std::ios::app).write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+
+  std::vector<uint8_t> gif = test::BuildGif({});
+  gif.pop_back();  // the trailer: the hole follows the frame
+  WriteBytes(dir / "padded.gif", gif);
+  std::filesystem::resize_file(dir / "padded.gif", uint64_t{3} << 30);
+
+  for (const char* name : {"padded.png", "text.png", "padded.gif"}) {
+    SCOPED_TRACE(name);
+    for (const auto& [mode, expected] : {std::pair{"convert", "converted"}, std::pair{"decode", "decoded"}}) {
+      const ProbeResult r = Probe(mode, dir / name);
+      std::printf("[ measured ] %s %s: %s, peak +%ld KiB\n", name, mode, r.outcome.c_str(), r.peakRiseKib);
       EXPECT_EQ(r.outcome, expected) << mode;
       EXPECT_GE(r.peakRiseKib, 0) << mode;
       EXPECT_LT(r.peakRiseKib, kBoundKib) << mode;

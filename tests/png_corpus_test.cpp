@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -16,6 +17,7 @@
 #include "convert/picture_reader.h"
 #include "convert/sprite.h"
 #include "tests/bmp_builder.h"
+#include "tests/corpus_dir.h"
 #include "tests/sha256.h"
 #include "tests/temp_dir.h"
 
@@ -24,11 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SuiteDir() {
-  if (const char* env = std::getenv("BRINDLEWICK_PNGSUITE")) return env;
-  return BRINDLEWICK_PNGSUITE_DIR;
-}
-
 std::vector<uint8_t> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -36,9 +33,9 @@ std::vector<uint8_t> ReadFile(const fs::path& path) {
 
 // The README's table: each good file with the digests (first 16 hex digits) its 8-bit RGBA
 // pixels may have.
-std::map<std::string, std::set<std::string>> PublishedDigests() {
+std::map<std::string, std::set<std::string>> PublishedDigests(const fs::path& suite) {
   std::map<std::string, std::set<std::string>> digests;
-  std::ifstream in(SuiteDir() / "README.md");
+  std::ifstream in(suite / "README.md");
   const std::regex row(R"(^\| (\w+\.png) \|)"), digest("`([0-9a-f]{16})`");
   for (std::string line; std::getline(in, line);) {
     std::smatch m;
@@ -49,9 +46,9 @@ std::map<std::string, std::set<std::string>> PublishedDigests() {
   return digests;
 }
 
-std::vector<fs::path> CorruptFiles() {
+std::vector<fs::path> CorruptFiles(const fs::path& suite) {
   std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(SuiteDir())) {
+  for (const auto& e : fs::directory_iterator(suite)) {
     const std::string name = e.path().filename().string();
     if (name[0] == 'x' && e.path().extension() == ".png") files.push_back(e.path());
   }
@@ -78,9 +75,10 @@ std::vector<uint8_t> ExpectedRows(const Bitmap& picture) {
   return rows;
 }
 
-#define SKIP_WITHOUT_SUITE()                                                               \
-  const auto digests = PublishedDigests();                                                 \
-  if (digests.empty()) GTEST_SKIP() << "no PngSuite at " << SuiteDir().string()
+#define SKIP_WITHOUT_SUITE()                                                                 \
+  const std::optional<fs::path> suite = test::PngCorpusDir();                                \
+  if (!suite) GTEST_SKIP() << "PNG corpus not found (BRINDLEWICK_PNGSUITE)";                 \
+  const auto digests = PublishedDigests(*suite)
 
 TEST(PngSuite, EveryGoodPictureDecodesToItsPublishedPixelsAndConverts) {
   SKIP_WITHOUT_SUITE();
@@ -89,11 +87,11 @@ TEST(PngSuite, EveryGoodPictureDecodesToItsPublishedPixelsAndConverts) {
   for (const auto& [name, published] : digests) {
     SCOPED_TRACE(name);
     try {
-      const std::vector<uint8_t> bytes = ReadFile(SuiteDir() / name);
+      const std::vector<uint8_t> bytes = ReadFile(*suite / name);
       MemoryFile file(bytes);
       const Bitmap picture = ReadPicture(file);
       EXPECT_TRUE(published.count(test::Sha256Hex(RgbaBytes(picture)).substr(0, 16)));
-      fs::copy_file(SuiteDir() / name, dir / name);
+      fs::copy_file(*suite / name, dir / name);
       const ConvertOutcome outcome = ConvertPicture(dir / name);
       ASSERT_EQ(outcome.result, crConverted);
       EXPECT_EQ(outcome.sprite.rows, ExpectedRows(picture));
@@ -106,7 +104,7 @@ TEST(PngSuite, EveryGoodPictureDecodesToItsPublishedPixelsAndConverts) {
 
 TEST(PngSuite, EveryCorruptFileIsRefusedAndTheEarlierSpriteKept) {
   SKIP_WITHOUT_SUITE();
-  const std::vector<fs::path> corrupt = CorruptFiles();
+  const std::vector<fs::path> corrupt = CorruptFiles(*suite);
   EXPECT_EQ(corrupt.size(), 14u);
   const std::vector<uint8_t> earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
   for (const fs::path& file : corrupt) {
@@ -131,7 +129,7 @@ TEST(PngSuite, EveryGoodPictureCutInHalfIsRefused) {
   SKIP_WITHOUT_SUITE();
   for (const auto& entry : digests) {
     SCOPED_TRACE(entry.first);
-    std::vector<uint8_t> bytes = ReadFile(SuiteDir() / entry.first);
+    std::vector<uint8_t> bytes = ReadFile(*suite / entry.first);
     bytes.resize(bytes.size() / 2);
     EXPECT_THROW(ConvertPictureBytes(bytes), ConvertError);
   }

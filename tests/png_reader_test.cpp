@@ -171,6 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "the PNG file is damaged: it has an unknown critical chunk ZZZZ"},
         DamageCase{"badCompressedData", [] { return WithChunks({kHeader, PngChunk("IDAT", {0x78, 0x01, 0xFF, 0xFF, 0xFF}), kEnd}); },
                    "the PNG file is damaged: its image data cannot be decoded"},
+        DamageCase{"imageDataFarTooLong",
+                   [] {
+                     // 2 x 1 grey pixels need 3 bytes; twice that and 64 KiB is the most taken.
+                     return WithChunks({kHeader, PngChunk("IDAT", std::vector<uint8_t>(65543, 0)), kEnd});
+                   },
+                   "the PNG file is damaged: its image data is far longer than its pixels can need"},
         DamageCase{"tooFewRows", [] { return WithChunks({PngChunk("IHDR", test::PngHeaderData(2, 3, 8, 0)), kData, kEnd}); },
                    "the PNG file is damaged: its image data cannot be decoded"}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });

@@ -70,7 +70,7 @@ TEST_F(TifilesReader, ReadsEveryPictureFileWeWriteAsTheScreenWeMeant) {
     SCOPED_TRACE(c.name);
     const std::string picture = dir / (c.name + ".bmp");
     WriteBytes(picture, test::Rgb24Bmp(c.width, c.height, [](int x, int y) { return (x + y) % 3 ? 0xFFFFFFu : 0u; }));
-    const ConvertOutcome outcome = ConvertPictureAs(picture, {OutputForm::kPicture, ""});
+    const ConvertOutcome outcome = ConvertPictureAs(picture, BesideThePicture(OutputForm::kPicture));
     ASSERT_EQ(outcome.result, crConverted);
     const std::string calcFile = FormFileName(picture, OutputForm::kPicture);
 

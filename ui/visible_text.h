@@ -5,8 +5,8 @@
 // ("␊" for a line break), and the invisible characters that reorder or hide the text around
 // them as "�", so that what the user reads is the name the file has.
 
-#include <QStyledItemDelegate>
 #include <QString>
+#include <QStyledItemDelegate>
 
 namespace brindlewick {
 
