@@ -76,7 +76,7 @@ void ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, FileSy
   const bool named = written && fs.NameTempFile(file, path, tempPath) == 0;
   // A failing close can be the first report of a full disk, so it counts as a write error.
   const bool closed = fs.Close(file) == 0;
-  const bool renamed = named && closed && fs.Rename(tempPath, path) == 0;
+  const bool renamed = named && closed && (tempPath == path || fs.Rename(tempPath, path) == 0);
   if (!renamed && !tempPath.empty()) fs.Remove(tempPath);
   SetPendingTempFile({});
   if (!written || (named && !closed)) throw ConvertError(messages::kStreamWriteError);

@@ -77,7 +77,9 @@ class FileSystem {
   // TempFilePath and `tempPath` says where.
   virtual FileHandle CreateTempFile(const std::string& targetPath, std::string& tempPath);
   // Gives a temporary file created without a name one by TempFilePath (stored in `tempPath`),
-  // the last step before it is closed and renamed into place; a file with a name keeps it.
+  // the last step before it is closed and renamed into place; or, where nothing is at
+  // `targetPath` yet, that name itself, so that `tempPath` is `targetPath` and no rename is
+  // needed. A file with a name keeps it.
   virtual int NameTempFile(FileHandle file, const std::string& targetPath, std::string& tempPath);
   // Writes up to `size` bytes; returns how many were written.
   virtual std::ptrdiff_t Write(FileHandle file, const void* data, std::size_t size);

@@ -146,6 +146,12 @@ FileHandle FileSystem::CreateTempFile(const std::string& targetPath, std::string
 int FileSystem::NameTempFile(FileHandle file, const std::string& targetPath, std::string& tempPath) {
   if (!tempPath.empty()) return 0;
   const std::string self = OwnDescriptorPath(static_cast<int>(file));
+  // Where there is no calculator file yet, the whole file takes the target's own name at once
+  // (linkat never replaces a name), and there is never a temporary name at all.
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, targetPath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    tempPath = targetPath;
+    return 0;
+  }
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = TempFilePath(targetPath);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {

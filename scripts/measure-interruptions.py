@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Interrupts brindlewick-convert at random moments of a batch and counts what it leaves.
 
-usage: scripts/measure-interruptions.py CONVERTER [RUNS_PER_SIGNAL [SIGNAL,...]]
+usage: scripts/measure-interruptions.py CONVERTER [RUNS_PER_SIGNAL [SIGNAL,...]] [--new]
 
 Converts 300 pictures of 128 x 64 pixels in a fresh folder, sends each signal (SIGINT,
 SIGTERM, SIGHUP by default; SIGKILL may be named) after 0 to 30 ms, and counts the runs that
 ended by the signal, those that left a temporary file ("~..."), and calculator files that are
-not whole. The figures of docs/reliability.md come from here.
+not whole. The calculator files of one run are replaced by the next; with --new they are
+removed before each run, so that every one is new. The figures of docs/reliability.md come
+from here.
 """
 import os
 import random
@@ -30,9 +32,11 @@ def checkerboard_bmp(width=128, height=64):
 
 
 def main():
-    converter = os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 100
-    names = sys.argv[3].split(",") if len(sys.argv) > 3 else ["SIGINT", "SIGTERM", "SIGHUP"]
+    args = [a for a in sys.argv[1:] if a != "--new"]
+    new = len(args) < len(sys.argv) - 1
+    converter = os.path.abspath(args[0])
+    runs = int(args[1]) if len(args) > 1 else 100
+    names = args[2].split(",") if len(args) > 2 else ["SIGINT", "SIGTERM", "SIGHUP"]
     folder = tempfile.mkdtemp(prefix="brindlewick-interrupt.")
     try:
         picture = checkerboard_bmp()
@@ -45,6 +49,10 @@ def main():
             sig = getattr(signal, name)
             ended = left = broken = 0
             for _ in range(runs):
+                if new:
+                    for n in os.listdir(folder):
+                        if n.endswith(".86s"):
+                            os.unlink(os.path.join(folder, n))
                 child = subprocess.Popen([converter] + files, stderr=subprocess.DEVNULL)
                 time.sleep(chance.uniform(0, 0.03))
                 child.send_signal(sig)

@@ -46,6 +46,48 @@ TEST(FileIo, NewFilesGetOrdinaryPermissions) {
   EXPECT_EQ(perms & P::all, P::owner_read | P::owner_write | P::group_read | P::others_read);
 }
 
+#ifdef __linux__
+// Where the file system can make a file without a name, a killed converter leaves nothing:
+// while the new calculator file is written, the folder holds no temporary file, and a
+// calculator file that is new never has a temporary name at all.
+TEST(FileIo, TemporaryFileHasNoNameWhileItIsWritten) {
+  class WatchingFileSystem : public FileSystem {
+   public:
+    explicit WatchingFileSystem(const TempDir& dir) : dir_(dir) {}
+    FileHandle CreateTempFile(const std::string& targetPath, std::string& tempPath) override {
+      const FileHandle file = FileSystem::CreateTempFile(targetPath, tempPath);
+      named = !tempPath.empty();
+      return file;
+    }
+    std::ptrdiff_t Write(FileHandle file, const void* data, std::size_t size) override {
+      whileWritten = dir_.Entries();
+      return FileSystem::Write(file, data, size);
+    }
+    int Rename(const std::string& from, const std::string& to) override {
+      ++renames;
+      return FileSystem::Rename(from, to);
+    }
+    bool named = false;
+    int renames = 0;
+    std::vector<std::string> whileWritten;
+
+   private:
+    const TempDir& dir_;
+  };
+  TempDir dir;
+  WatchingFileSystem fs(dir);
+  ReplaceFile(dir / "new.86s", std::vector<uint8_t>{1}, fs);
+  if (fs.named) GTEST_SKIP() << "this file system has no files without a name (O_TMPFILE)";
+  EXPECT_EQ(fs.whileWritten, std::vector<std::string>{});
+  EXPECT_EQ(fs.renames, 0) << "a new calculator file takes its own name at once";
+  ReplaceFile(dir / "new.86s", std::vector<uint8_t>{2}, fs);
+  EXPECT_EQ(fs.whileWritten, std::vector<std::string>{"new.86s"});
+  EXPECT_EQ(fs.renames, 1);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"new.86s"});
+  EXPECT_EQ(ReadBytes(dir / "new.86s"), std::vector<uint8_t>{2});
+}
+#endif
+
 struct stat StatOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;

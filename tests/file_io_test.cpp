@@ -110,6 +110,7 @@ TEST(FileIo, TemporaryNameIsBesideTheTargetAndNoLonger) {
   } fs;
   TempDir dir;
   for (const std::string& name : {std::string("x.86s"), std::string("a-rather-long-sprite-name.86s")}) {
+    WriteBytes(dir / name, {9});  // an earlier file, so that there is a rename
     ReplaceFile(dir / name, std::vector<uint8_t>{1, 2, 3}, fs);
     const auto& [from, to] = fs.renamed.back();
     SCOPED_TRACE(from);
