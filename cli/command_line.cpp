@@ -215,7 +215,7 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
   const Options& options = parsed.options;
 
   // --show writes the sprites to the terminal: a progress line would run into them.
-  ProgressLine progress(err, options.mode == Mode::kConvert ? progressWidth : 0, parsed.fileCount);
+  ProgressLine progress(err, options.mode != Mode::kShow ? progressWidth : 0, parsed.fileCount);
   bool allDone = true;
   std::size_t done = 0;
   ForEachFile(args, [&](const char* arg) {
