@@ -10,11 +10,14 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/group_text.h"
 #include "convert/calc_file_reader.h"
 #include "convert/current_error.h"
+#include "convert/group_conversion.h"
 #include "convert/messages.h"
 #include "convert/output_form.h"
 #include "convert/sprite.h"
+#include "convert/sprite_group_reader.h"
 #include "convert/sprite_png.h"
 
 namespace brindlewick::cli {
@@ -36,13 +39,17 @@ std::string Usage() {
     "one-bit BMP picture the pixels of its first colour-table colour become set.\n"
     "Pictures larger than " + messages::SpriteLimit() + " are refused.\n"
     "\n"
-    "By default a fully transparent pixel stays clear, and in a one-bit BMP picture\n"
-    "the pixels of its first colour-table colour are set, whatever that colour is.\n"
     "--threshold, --dither and --invert replace that rule: they go by the luminance\n"
     "(0.299 R + 0.587 G + 0.114 B) each pixel shows with the picture drawn over\n"
-    "white, for one-bit pictures too. When the default rule sets pixels that look\n"
-    "nearly white (luminance 240 or more), or the lighter colour of a one-bit\n"
-    "picture, a warning says how many and which option helps.\n"
+    "white, for one-bit BMP pictures too. When the default rule sets pixels that\n"
+    "look nearly white (luminance 240 or more), or the lighter colour of a one-bit\n"
+    "BMP picture, a warning says how many and which option helps.\n"
+    "\n"
+    "Sheets, animations, masks and grey pictures become one TI-86 group file, FILE\n"
+    "with its extension replaced by .86g, holding one string variable per sprite,\n"
+    "mask or plane. The variables are named after FILE: tiles and frames numbered\n"
+    "from 0, zero-padded (sheet00, sheet01, ...), then 'm' for a mask, 'd' and 'l'\n"
+    "for the dark and light planes, every name cut to 8 characters.\n"
     "\n"
     "Options:\n"
     "  --threshold=N      set the pixels whose luminance is below N (0 to 255):\n"
@@ -68,8 +75,33 @@ std::string Usage() {
     "                     variable's name and the label come from PATH's file name\n"
     "  --to-png           read each FILE as a .86s or .86i file and write its\n"
     "                     sprite as a one-bit PNG picture beside it, as FILE.png\n"
-    "  --show             read each FILE as a .86s or .86i file and print its\n"
-    "                     sprite as text ('#' for a set pixel, '.' for a clear one)\n"
+    "  --tile=WxH         read the picture as a sheet of W x H tiles (each at most\n"
+    "                     128 x 64; the sheet at most 4096 x 4096), left to right,\n"
+    "                     top to bottom, one sprite per tile; a sheet that is not\n"
+    "                     a whole number of tiles is refused\n"
+    "  --frames           one sprite for every frame of an animated GIF, in order,\n"
+    "                     each as the animation shows it at that moment (drawn over\n"
+    "                     the frames before it as their disposal says), numbered\n"
+    "  --skip-blank       with --tile or --frames: leave out sprites with no set\n"
+    "                     pixel\n"
+    "  --dedupe           with --tile or --frames: keep only the first of identical\n"
+    "                     sprites\n"
+    "  --mask[=interleaved]\n"
+    "                     write each sprite's AND mask after it, a 1 bit where the\n"
+    "                     picture is transparent (alpha 0 or the --key colour); the\n"
+    "                     sprite is clear there. =interleaved: one string instead,\n"
+    "                     each sprite byte followed by its mask byte (a .86s file\n"
+    "                     unless --tile is given)\n"
+    "  --key=RRGGBB       pixels of this colour (six hex digits) are transparent\n"
+    "  --gray=LEVELS      LEVELS is 4 (black, dark grey, light grey, white, by\n"
+    "                     luminance) or 3 (black, grey, white): two planes, the\n"
+    "                     dark one first (black and dark grey), then the light one\n"
+    "                     (black and light grey)\n"
+    "  --show             read each FILE as a .86s or .86i file and print its sprite\n"
+    "                     as text ('#' for a set pixel, '.' for a clear one)\n"
+    "                     instead of converting; a .86g file's every sprite, grey\n"
+    "                     planes as one picture ('#', '+', '-', '.' from black to\n"
+    "                     white), an interleaved mask's transparent pixels as ' '\n"
     "  --help             print this help and exit\n"
     "  --version          print the version and exit\n"
     "  --                 end of options: every following argument is a FILE\n"
@@ -147,6 +179,14 @@ void PrintSprite(std::ostream& out, const SpriteVarFile& file) {
   }
 }
 
+void ShowCalcFile(std::ostream& out, InputFile& file) {
+  if (const std::optional<std::vector<GroupSprite>> group = ReadIfSpriteGroup(file)) {
+    PrintSpriteGroup(out, *group);
+  } else {
+    PrintSprite(out, ReadSpriteVarFile(file));
+  }
+}
+
 // Where a FILE's result goes: the output named on the command line, or the name beside the
 // FILE that the mode gives; empty for --show, which writes no file.
 std::string OutputPathFor(const Options& options, const std::string& file) {
@@ -154,7 +194,9 @@ std::string OutputPathFor(const Options& options, const std::string& file) {
   switch (options.mode) {
     case Mode::kShow: return {};
     case Mode::kToPng: return SpritePngFileName(file);
-    case Mode::kConvert: return FormFileName(file, options.form.value_or(OutputForm::kString));
+    case Mode::kConvert:
+      if (WantsGroupConversion(options.group)) return GroupFileName(file, options.group);
+      return FormFileName(file, options.form.value_or(OutputForm::kString));
   }
   return {};
 }
@@ -166,7 +208,13 @@ bool ProcessFile(const Options& options, const std::string& file, const std::str
                  FileSystem& fs, std::string& failure, std::string& warning) {
   try {
     if (options.mode == Mode::kShow) {
-      PrintSprite(out, ReadSpriteVarFile(*fs.OpenForReading(file)));
+      ShowCalcFile(out, *fs.OpenForReading(file));
+      return true;
+    }
+    if (WantsGroupConversion(options.group)) {
+      GroupRequest request = options.group;
+      request.form.reduction = options.reduction;
+      ConvertPictureToGroup(file, request, output, fs);
       return true;
     }
     if (options.mode == Mode::kToPng) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cctype>
 #include <functional>
+
+#include "convert/sprite.h"
 
 namespace brindlewick::cli {
 namespace {
@@ -54,10 +57,12 @@ std::string FoldedName(std::string_view name) {
 }
 
 std::string SetDither(ParsedCommandLine& parsed, std::optional<std::string_view> value) {
-  constexpr std::array<std::pair<std::string_view, DitherMethod>, 4> kMethods = {{
+  // "o8x8" is ImageMagick's name for its 8 x 8 ordered-dither map.
+  constexpr std::array<std::pair<std::string_view, DitherMethod>, 5> kMethods = {{
       {"floydsteinberg", DitherMethod::kFloydSteinberg},
       {"atkinson", DitherMethod::kAtkinson},
       {"ordered", DitherMethod::kOrdered},
+      {"o8x8", DitherMethod::kOrdered},
       {"none", DitherMethod::kNone},
   }};
   if (!value) {
@@ -90,6 +95,75 @@ std::string SetOutput(ParsedCommandLine& parsed, std::string_view value) {
   return {};
 }
 
+// A whole number, every character of `text` a digit of `base`.
+template <typename Number>
+std::optional<Number> ParseWhole(std::string_view text, int base = 10) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() || text[0] == '-' || text[0] == '+') {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// "WxH", each from 1 up to a sprite's size.
+std::string SetTile(ParsedCommandLine& p, std::string_view value) {
+  const std::size_t x = value.find('x');
+  const auto width = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(value.substr(0, x));
+  const auto height = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(value.substr(x + 1));
+  if (!width || !height || *width < 1 || *height < 1 || !FitsSprite(*width, *height)) {
+    return InvalidValue("tile", value, "give WxH, a tile of 1 x 1 to 128 x 64 pixels");
+  }
+  p.options.group.tile = TileSize{*width, *height};
+  return {};
+}
+
+std::string SetMask(ParsedCommandLine& p, std::optional<std::string_view> value) {
+  if (!value) {
+    p.options.group.form.mask = MaskLayout::kSeparate;
+  } else if (*value == "interleaved") {
+    p.options.group.form.mask = MaskLayout::kInterleaved;
+  } else {
+    return InvalidValue("mask", *value, "give interleaved, or no value");
+  }
+  return {};
+}
+
+// Six hex digits, RRGGBB.
+std::string SetKey(ParsedCommandLine& p, std::string_view value) {
+  const auto colour = value.size() == 6 ? ParseWhole<uint32_t>(value, 16) : std::nullopt;
+  if (!colour) return InvalidValue("key", value, "give a colour as six hex digits, RRGGBB");
+  p.options.group.form.key = *colour;
+  return {};
+}
+
+std::string SetGray(ParsedCommandLine& p, std::string_view value) {
+  if (value != "3" && value != "4") return InvalidValue("gray", value, "give 3 or 4 levels");
+  p.options.group.form.grayLevels = value[0] - '0';
+  return {};
+}
+
+// Group options that only mean something together with another.
+std::string GroupConflictOf(const Options& options) {
+  const GroupRequest& group = options.group;
+  if (group.frames && group.tile) return "--frames and --tile cannot be combined: an animation's frames are not cut into tiles";
+  if ((group.skipBlank || group.dedupe) && !group.tile && !group.frames) return "--skip-blank and --dedupe need --tile or --frames";
+  if (group.form.grayLevels != 0 && group.form.mask == MaskLayout::kInterleaved) {
+    return "--mask=interleaved and --gray cannot be combined: the mask is woven into one sprite, not into two planes; use --mask";
+  }
+  if (group.form.grayLevels != 0 && !options.reduction.IsDefault()) {
+    return "--gray and --threshold, --dither or --invert cannot be combined: the grey levels go by luminance";
+  }
+  if (options.mode != Mode::kConvert && WantsGroupConversion(group)) {
+    return std::string("--tile, --frames, --skip-blank, --dedupe, --mask, --key and --gray apply to converting, not to ") +
+           (options.mode == Mode::kShow ? "--show" : "--to-png");
+  }
+  if (WantsGroupConversion(group) && options.form && *options.form != OutputForm::kString) {
+    return "--format applies to one sprite, not to --tile, --frames, --mask, --key or --gray, which write .86s and .86g files";
+  }
+  return {};
+}
+
 const std::array kOptions = {
     OptionSpec{"help", 'h', Value::kNone, [](ParsedCommandLine& p, auto) { p.help = true; return std::string(); }},
     OptionSpec{"version", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.version = true; return std::string(); }},
@@ -101,6 +175,13 @@ const std::array kOptions = {
     OptionSpec{"to-png", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetMode(p, Mode::kToPng); }},
     OptionSpec{"format", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetForm(p, *v); }},
     OptionSpec{"output", 'o', Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetOutput(p, *v); }},
+    OptionSpec{"tile", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetTile(p, *v); }},
+    OptionSpec{"frames", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.options.group.frames = true; return std::string(); }},
+    OptionSpec{"skip-blank", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.options.group.skipBlank = true; return std::string(); }},
+    OptionSpec{"dedupe", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.options.group.dedupe = true; return std::string(); }},
+    OptionSpec{"mask", 0, Value::kOptional, [](ParsedCommandLine& p, auto v) { return SetMask(p, v); }},
+    OptionSpec{"key", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetKey(p, *v); }},
+    OptionSpec{"gray", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetGray(p, *v); }},
 };
 
 // Options that make no sense together or with the FILEs given, found once every argument is read.
@@ -196,6 +277,7 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> args) {
     if (!parsed.usageError.empty() || parsed.help || parsed.version) return parsed;
   }
   parsed.usageError = ConflictOf(parsed);
+  if (parsed.usageError.empty()) parsed.usageError = GroupConflictOf(parsed.options);
   return parsed;
 }
 

@@ -11,6 +11,7 @@
 
 #include "convert/output_form.h"
 #include "convert/reduction_options.h"
+#include "convert/group_conversion.h"
 
 namespace brindlewick::cli {
 
@@ -27,6 +28,8 @@ struct Options {
   std::optional<OutputForm> form;
   // --output: the one file written, in place of the name beside the FILE; empty when not given.
   std::string outputPath;
+  // Tiles, masks and grey planes; WantsGroupConversion says whether any was asked for.
+  GroupRequest group;
 };
 
 // The result of parsing: either the options and the number of FILE arguments, or something

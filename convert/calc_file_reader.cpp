@@ -54,6 +54,7 @@ StringVarFile ReadStringVarFile(std::span<const uint8_t> file) {
   if (data.size() < kSpriteStringHeaderSize || Le16(data.data()) != data.size() - 2) {
     Refuse("the string length does not match");
   }
+  if (variable.name.empty()) Refuse("the name is empty");
 
   const int width = data[2];
   const int height = data[3];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "convert/byte_reader.h"
@@ -44,15 +45,25 @@ void SkipSubBlocks(GifByteReader& in) {
 }
 
 // The graphic control extension that applies to the next frame: its transparent colour
-// index, or -1 when it has none.
-int ReadTransparentIndex(GifByteReader& in) {
+// index (-1 when it has none) and what becomes of the frame once shown.
+struct GraphicControl {
   int transparentIndex = -1;
+  GifDisposal disposal = GifDisposal::kNone;
+};
+
+GraphicControl ReadGraphicControl(GifByteReader& in) {
+  GraphicControl control;
   const uint8_t length = in.U8();
   const uint8_t* p = in.Take(length);
   // Four bytes: packed fields, delay (2), transparent index. A shorter block says nothing.
-  if (length >= 4 && (p[0] & 0x01)) transparentIndex = p[3];
+  if (length >= 4) {
+    if (p[0] & 0x01) control.transparentIndex = p[3];
+    // Bits 2-4; the values past 3 are reserved, and viewers leave such a frame in place.
+    const int disposal = (p[0] >> 2) & 0x07;
+    if (disposal <= 3) control.disposal = static_cast<GifDisposal>(disposal);
+  }
   SkipSubBlocks(in);
-  return transparentIndex;
+  return control;
 }
 
 GifRect VisiblePart(const GifRect& rect, int64_t width, int64_t height) {
@@ -79,56 +90,86 @@ GifScreen ReadGifScreen(std::span<const uint8_t> file) {
   return screen;
 }
 
-GifLayout ReadGifLayout(std::span<const uint8_t> file) {
-  const GifScreen screen = ReadGifScreen(file);
-  GifLayout layout;
-  layout.width = screen.width;
-  layout.height = screen.height;
+struct GifFrameWalker::State {
+  GifByteReader in;
+  std::vector<uint32_t> globalTable;
+};
 
-  GifByteReader in(file, CutShort{});
+GifFrameWalker::GifFrameWalker(std::span<const uint8_t> file)
+    : screen_(ReadGifScreen(file)), state_(std::make_unique<State>(State{GifByteReader(file, CutShort{}), {}})) {
+  GifByteReader& in = state_->in;
   in.Skip(kSignatureSize + 4);
   const uint8_t screenPacked = in.U8();
   in.Skip(2);  // background colour index, pixel aspect ratio: neither changes the pixels drawn
-  const std::vector<uint32_t> globalTable = ReadColourTable(in, screenPacked);
+  state_->globalTable = ReadColourTable(in, screenPacked);
+  screenEnd_ = in.position();
+}
 
-  int transparentIndex = -1;
+GifFrameWalker::~GifFrameWalker() = default;
+
+bool GifFrameWalker::Next(GifFrame& next) {
+  GifByteReader& in = state_->in;
+  const std::string which = framesRead_ == 0 ? "its first frame" : "its frame " + std::to_string(framesRead_ + 1);
+  GraphicControl control;
   for (;;) {
+    // After the first frame a file may end without its trailer; before it, it is cut short.
+    if (framesRead_ > 0 && in.remaining() == 0) return false;
     const uint64_t blockStart = in.position();
     const uint8_t introducer = in.U8();
-    if (introducer == kTrailer) ThrowDamaged("it holds no picture");
+    if (introducer == kTrailer) {
+      if (framesRead_ == 0) ThrowDamaged("it holds no picture");
+      return false;
+    }
     if (introducer == kImageSeparator) break;
     if (introducer != kExtensionIntroducer) {
       ThrowDamaged("an unknown block (byte " + std::to_string(introducer) + ") at offset " + std::to_string(blockStart));
     }
     const uint8_t label = in.U8();
     if (label == kGraphicControlLabel) {
-      transparentIndex = ReadTransparentIndex(in);
+      control = ReadGraphicControl(in);
     } else {
       SkipSubBlocks(in);
       // Plain text is drawn in place of a frame and takes its graphic control along.
-      if (label == kPlainTextLabel) transparentIndex = -1;
+      if (label == kPlainTextLabel) control = {};
     }
   }
 
-  GifFrameLayout& frame = layout.frame;
+  GifFrame read;
+  read.start = in.position() - 1;
+  GifFrameLayout& frame = read.layout;
   const uint8_t* d = in.Take(9);  // left, top, width, height (2 bytes each), packed fields
   frame.rect = {Le16(d), Le16(d + 2), Le16(d + 4), Le16(d + 6)};
   frame.interlaced = (d[8] & 0x40) != 0;
-  if (frame.rect.width == 0 || frame.rect.height == 0) ThrowDamaged("its first frame has no pixels");
+  if (frame.rect.width == 0 || frame.rect.height == 0) ThrowDamaged(which + " has no pixels");
   const uint64_t pixels = static_cast<uint64_t>(frame.rect.width) * static_cast<uint64_t>(frame.rect.height);
   if (pixels > kMaxGifFramePixels) throw ConvertError(messages::kOutOfMemory);
 
   frame.palette = ReadColourTable(in, d[8]);
-  if (frame.palette.empty()) frame.palette = globalTable;
-  if (frame.palette.empty()) ThrowDamaged("its first frame has no colour table");
+  if (frame.palette.empty()) frame.palette = state_->globalTable;
+  if (frame.palette.empty()) ThrowDamaged(which + " has no colour table");
   const uint8_t minimumCodeSize = in.U8();
   // LZW codes start one bit wider than this, and may grow to 12 bits.
   if (minimumCodeSize < 2 || minimumCodeSize > 8) ThrowDamaged("its compressed image data is not valid");
   SkipSubBlocks(in);
-  layout.frameEnd = in.position();
+  read.end = in.position();
 
-  frame.visible = VisiblePart(frame.rect, layout.width, layout.height);
-  frame.transparentIndex = transparentIndex;
+  frame.visible = VisiblePart(frame.rect, screen_.width, screen_.height);
+  frame.transparentIndex = control.transparentIndex;
+  read.disposal = control.disposal;
+  next = std::move(read);
+  ++framesRead_;
+  return true;
+}
+
+GifLayout ReadGifLayout(std::span<const uint8_t> file) {
+  GifFrameWalker walker(file);
+  GifFrame first;
+  walker.Next(first);  // throws when there is none
+  GifLayout layout;
+  layout.width = walker.screen().width;
+  layout.height = walker.screen().height;
+  layout.frame = std::move(first.layout);
+  layout.frameEnd = first.end;
   return layout;
 }
 

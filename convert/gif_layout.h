@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -49,5 +50,41 @@ GifScreen ReadGifScreen(std::span<const uint8_t> file);
 // Walks the blocks up to the first frame and over its compressed data. Throws ConvertError
 // with a message that names the fault.
 GifLayout ReadGifLayout(std::span<const uint8_t> file);
+
+// What becomes of a frame once it has been shown (a graphic control extension's disposal).
+enum class GifDisposal { kNone = 0, kKeep = 1, kRestoreBackground = 2, kRestorePrevious = 3 };
+
+// One frame of an animation and where its blocks lie in the file: from its image descriptor
+// to the end of its compressed data.
+struct GifFrame {
+  GifFrameLayout layout;
+  GifDisposal disposal = GifDisposal::kNone;
+  uint64_t start = 0, end = 0;
+};
+
+// The frames of an animation one after another, each walked and checked as the first frame
+// is, so that a file of many frames is never held as a list of them.
+class GifFrameWalker {
+ public:
+  // Reads the screen and the global colour table. `file` must outlive the walker.
+  explicit GifFrameWalker(std::span<const uint8_t> file);
+  ~GifFrameWalker();
+
+  const GifScreen& screen() const { return screen_; }
+  // Where the global colour table ends: the bytes before it, and a frame's blocks after them,
+  // make a GIF of that frame alone.
+  uint64_t screenEnd() const { return screenEnd_; }
+
+  // The next frame, or false after the last (at the trailer, or where a file without one
+  // ends). Throws ConvertError as ReadGifLayout does, and when there is no first frame.
+  bool Next(GifFrame& frame);
+
+ private:
+  struct State;
+  GifScreen screen_;
+  std::unique_ptr<State> state_;
+  uint64_t screenEnd_ = 0;
+  std::size_t framesRead_ = 0;
+};
 
 }  // namespace brindlewick

@@ -43,6 +43,22 @@ inline constexpr const char* kGifDataNotValid = "the GIF file is damaged: its co
 // A calculator file that --show and --to-png refuse as a picture variable.
 inline std::string NotAPictureFile(const std::string& reason) { return "Not a TI-86 picture file: " + reason; }
 
+// A group file that --show refuses.
+inline std::string NotASpriteGroupFile(const std::string& reason) { return "Not a TI-86 sprite group file: " + reason; }
+
+// The refusals of a sheet, an animation or a group too large for one calculator file.
+inline std::string NotWholeTiles(int64_t width, int64_t height, int64_t tileWidth, int64_t tileHeight) {
+  return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, not a whole number of " +
+         std::to_string(tileWidth) + " x " + std::to_string(tileHeight) + " tiles";
+}
+inline std::string PictureLargerThan(int64_t width, int64_t height, int64_t maxWidth, int64_t maxHeight) {
+  return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
+         std::to_string(maxWidth) + " x " + std::to_string(maxHeight) + " pixels";
+}
+inline constexpr const char* kEverySpriteBlank = "every sprite is blank: there is nothing to write";
+inline constexpr const char* kGroupTooLarge = "the sprites take more than the 65535 bytes one calculator file holds";
+inline constexpr const char* kTooManyToName = "too many sprites to give each a name of 8 characters";
+
 // "128 x 64 pixels".
 inline std::string SpriteLimit() {
   return std::to_string(kMaxSpriteWidth) + " x " + std::to_string(kMaxSpriteHeight) + " pixels";

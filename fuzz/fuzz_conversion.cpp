@@ -3,7 +3,10 @@
 // ReadStringVarFile, and then the other forms (the picture variable read back too). A picture is
 // converted, refused as too large, or refused with a ConvertError; whatever is converted must
 // make a calculator file that the reader accepts and that holds exactly the sprite's rows.
+// The same picture is then reduced under each reduction option (CheckReductions).
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -13,12 +16,70 @@
 #include "convert/convert_error.h"
 #include "convert/output_form.h"
 #include "convert/picture_file.h"
+#include "convert/file_io.h"
+#include "convert/picture_reader.h"
 #include "convert/sprite.h"
 
 namespace {
 
 void Check(bool ok) {
   if (!ok) std::abort();
+}
+
+bool IsSet(const brindlewick::TSpriteImage& sprite, int64_t x, int64_t y) {
+  const uint8_t byte = sprite.rows[static_cast<std::size_t>(y * sprite.bytesPerRow + x / 8)];
+  return (byte >> (7 - x % 8)) & 1;
+}
+
+// The pixels within the picture's width where two sprites of it differ.
+uint64_t Differences(const brindlewick::TSpriteImage& a, const brindlewick::TSpriteImage& b, int64_t width) {
+  uint64_t count = 0;
+  for (int64_t y = 0; y < a.height; ++y)
+    for (int64_t x = 0; x < width; ++x) count += IsSet(a, x, y) != IsSet(b, x, y);
+  return count;
+}
+
+brindlewick::ReductionOptions Options(std::optional<int> threshold, brindlewick::DitherMethod dither, bool invert) {
+  brindlewick::ReductionOptions options;
+  options.threshold = threshold;
+  options.dither = dither;
+  options.invert = invert;
+  return options;
+}
+
+// Every option keeps the sprite's size and its padding clear, and leaves nothing to warn
+// about. PNG and GIF pictures have no index rule, so there the default rule must be exactly
+// --threshold=255, --invert its complement within the width, and --threshold=240 must differ
+// from it in just the near-white pixels its warning counts.
+void CheckReductions(std::span<const uint8_t> picture, const brindlewick::ConvertOutcome& byDefault) {
+  using namespace brindlewick;
+  constexpr std::size_t kThreshold255 = 3, kThreshold240 = 2, kInvert = 7;
+  const std::array<ReductionOptions, 9> options = {
+      Options(0, DitherMethod::kNone, false),    Options(128, DitherMethod::kNone, false),
+      Options(240, DitherMethod::kNone, false),  Options(255, DitherMethod::kNone, false),
+      Options({}, DitherMethod::kFloydSteinberg, false), Options({}, DitherMethod::kAtkinson, false),
+      Options({}, DitherMethod::kOrdered, true), Options({}, DitherMethod::kNone, true),
+      Options(100, DitherMethod::kNone, true),
+  };
+  std::array<TSpriteImage, options.size()> sprites;
+  const int64_t width = byDefault.width;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const ConvertOutcome outcome = ConvertPictureBytes(picture, options[i]);
+    Check(outcome.result == crConverted && outcome.notes.nearWhiteSet == 0 && outcome.notes.lighterFirstColourSet == 0);
+    const TSpriteImage& sprite = sprites[i] = outcome.sprite;
+    Check(sprite.width == byDefault.sprite.width && sprite.height == byDefault.sprite.height);
+    for (int64_t y = 0; y < sprite.height; ++y)
+      for (int64_t x = width; x < sprite.width; ++x) Check(!IsSet(sprite, x, y));
+  }
+  // --threshold=0 sets nothing.
+  Check(std::all_of(sprites[0].rows.begin(), sprites[0].rows.end(), [](uint8_t byte) { return byte == 0; }));
+
+  MemoryFile file(picture);
+  if (DetectPictureFormat(file) == PictureFormat::kBmp) return;
+  const TSpriteImage& plain = byDefault.sprite;
+  Check(sprites[kThreshold255].rows == plain.rows);
+  Check(Differences(sprites[kInvert], plain, width) == static_cast<uint64_t>(width * plain.height));
+  Check(Differences(sprites[kThreshold240], plain, width) == byDefault.notes.nearWhiteSet);
 }
 
 }  // namespace
@@ -64,5 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(FormFileBytes(OutputForm::kHex, "/fuzz/picture.hex", "/fuzz/picture.bmp", outcome).size() ==
         sprite.rows.size() * 2 + 1);
   FormFileBytes(OutputForm::kAsm, "/fuzz/picture.asm", "/fuzz/picture.bmp", outcome);
+  CheckReductions(std::span<const uint8_t>(data, size), outcome);
   return 0;
 }

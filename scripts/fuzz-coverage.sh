@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz-coverage"
 suite="${BRINDLEWICK_BMPSUITE:-$root/../shared/bmpsuite}"
-targets=(fuzz_bmp_reader fuzz_png_reader fuzz_gif_reader fuzz_conversion fuzz_calc_file_reader)
+targets=(fuzz_bmp_reader fuzz_png_reader fuzz_gif_reader fuzz_conversion fuzz_groups fuzz_calc_file_reader)
 
 "$root/scripts/install-deps.sh"
 cmake --preset fuzz-coverage -S "$root" >/dev/null

@@ -39,7 +39,7 @@ linux_convert="${BUILD_DIR:-$root/build}/cli/brindlewick-convert"
 compare=$(mktemp -d "${TMPDIR:-/tmp}/brindlewick-compare.XXXXXX")
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX" "$compare"' EXIT
 mkdir -p "$compare/pictures"
-cp "$root"/examples/*.bmp "$compare/pictures/"
+cp "$root"/examples/*.bmp "$root"/examples/paint/* "$compare/pictures/"
 if [ -x /usr/bin/convert ]; then
   for picture in "$root"/examples/*.bmp; do
     name=$(basename "${picture%.bmp}")
@@ -62,6 +62,24 @@ done
 windows_count=$(find "$compare/windows" -name '*.86s' | wc -l)
 [ "$count" -gt 0 ] && [ "$count" -eq "$windows_count" ] || { echo "the converters wrote $count and $windows_count files" >&2; exit 1; }
 echo "The Windows converter wrote the same $count calculator files as the Linux one, and refused the same files alike."
+
+# The reduction options, on the example pictures (those in examples/paint/ are shaded and
+# anti-aliased): the same files and the same warnings from both converters under each.
+for option in --threshold=128 --dither --dither=atkinson --dither=ordered --invert; do
+  reduced="$compare/reduced$option"
+  mkdir -p "$reduced/linux" "$reduced/windows"
+  cp "$root"/examples/*.bmp "$root"/examples/paint/* "$reduced/linux/"
+  cp "$reduced"/linux/* "$reduced/windows/"
+  (cd "$reduced/windows" && wine "$convert_exe" "$option" ./* 2>&1 >/dev/null | tr -d '\r' >../windows-errors.txt) || true
+  (cd "$reduced/linux" && "$linux_convert" "$option" ./* 2>../linux-errors.txt) || true
+  diff "$reduced/linux-errors.txt" "$reduced/windows-errors.txt"
+  for linux_file in "$reduced"/linux/*.86s; do
+    cmp "$linux_file" "$reduced/windows/$(basename "$linux_file")"
+  done
+  [ "$(find "$reduced/windows" -name '*.86s' | wc -l)" -eq "$(find "$reduced/linux" -name '*.86s' | wc -l)" ] ||
+    { echo "$option: the converters wrote different numbers of files" >&2; exit 1; }
+done
+echo "Under each reduction option, both converters wrote the same calculator files for the examples."
 
 # Every other form of the example pictures, each in a folder of its own, and back to pictures
 # from the Linux converter's calculator files.

@@ -125,6 +125,23 @@ inline std::vector<uint8_t> Rgb24Bmp(int width, int height, const std::function<
   return BuildBmp(s);
 }
 
+// A 32-bit bottom-up picture with an alpha channel (a version 4 header's bit fields) from a
+// function giving each pixel's 0xAARRGGBB colour.
+inline std::vector<uint8_t> Argb32Bmp(int width, int height, const std::function<uint32_t(int x, int y)>& colour) {
+  BmpSpec s;
+  s.kind = HeaderKind::kV4;
+  s.width = width;
+  s.height = height;
+  s.bitsPerPixel = 32;
+  s.compression = 3;
+  s.redMask = 0x00FF0000;
+  s.greenMask = 0x0000FF00;
+  s.blueMask = 0x000000FF;
+  s.alphaMask = 0xFF000000;
+  s.pixels = PackRows(width, height, 32, false, colour);
+  return BuildBmp(s);
+}
+
 // The first `size` bytes of `bytes`: a file cut short.
 inline std::vector<uint8_t> Truncated(std::vector<uint8_t> bytes, std::size_t size) {
   bytes.resize(size);

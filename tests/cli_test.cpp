@@ -259,6 +259,18 @@ TEST(CommandLine, WarnsWhenTheDefaultRuleSetsWhatLooksWhite) {
   EXPECT_EQ(Convert({"--threshold=240", files[0], "--invert", files[2]}).err, "");
 }
 
+TEST(CommandLine, PngPicturesTakeTheOptionsAndTheWarning) {
+  TempDir dir;
+  // Greys 0, 250, 250, 255, 128, then white.
+  WriteBytes(dir / "grey.png", test::BuildPng(test::Png(8, 1, 8, 0, {{0, 250, 250, 255, 128, 255, 255, 255}})));
+  const RunResult byDefault = Convert({dir / "grey.png"});
+  EXPECT_EQ(byDefault.status, kExitOk);
+  EXPECT_EQ(byDefault.err, "brindlewick-convert: " + (dir / "grey.png") +
+                               ": warning: 2 pixels nearly white but not pure white are set; --threshold=240 keeps them clear\n");
+  ASSERT_EQ(Convert({"--threshold=240", dir / "grey.png"}).status, kExitOk);
+  EXPECT_EQ(Convert({"--show", dir / "grey.86s"}).out, "grey: 8 x 1\n#...#...\n");
+}
+
 TEST(CommandLine, QuietSilencesWarningsButNotFailures) {
   TempDir dir;
   WriteBytes(dir / "soft.bmp", NearWhitePicture(3));
@@ -310,6 +322,7 @@ TEST(CommandLine, ReadsTheReductionOptionsAsWritten) {
       {{"--dither=floyd_steinberg", "a.bmp"}, std::nullopt, DitherMethod::kFloydSteinberg, false, false},
       {{"--dither=Atkinson", "a.bmp"}, std::nullopt, DitherMethod::kAtkinson, false, false},
       {{"--dither=ordered", "--invert", "a.bmp"}, std::nullopt, DitherMethod::kOrdered, true, false},
+      {{"--dither=o8x8", "a.bmp"}, std::nullopt, DitherMethod::kOrdered, false, false},
       {{"--dither=none", "--threshold=7", "a.bmp"}, 7, DitherMethod::kNone, false, false},
       {{"a.bmp", "--quiet"}, std::nullopt, DitherMethod::kNone, false, true},
   };

@@ -4,6 +4,7 @@
 // index is sent as its own code, with a clear code before the code table would grow past the
 // first code width, so that any list of indices can be encoded in a few lines.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,7 +52,9 @@ struct GifFrameSpec {
   std::vector<uint8_t> indices = {0, 1};  // rows top first, as stored (interlaced: pass order)
   std::vector<uint32_t> localTable;       // 0xRRGGBB; empty: none
   bool interlaced = false;
-  int transparentIndex = -1;              // -1: no graphic control extension
+  int transparentIndex = -1;              // -1: none
+  int disposal = 0;                       // the graphic control's disposal method, 0 to 7
+  // A graphic control extension is written when there is a transparent index or a disposal.
 };
 
 inline GifFrameSpec Frame(uint16_t left, uint16_t top, uint16_t width, uint16_t height, std::vector<uint8_t> indices) {
@@ -89,9 +92,11 @@ inline std::vector<uint8_t> BuildGif(const GifSpec& spec) {
   out.insert(out.end(), {0, 0});  // background index, aspect ratio
   PutGifTable(out, spec.globalTable);
   for (const GifFrameSpec& frame : spec.frames) {
-    if (frame.transparentIndex >= 0) {
-      // Graphic control extension: 4 bytes, transparency flag, no delay, the index.
-      out.insert(out.end(), {0x21, 0xF9, 4, 0x01, 0, 0, static_cast<uint8_t>(frame.transparentIndex), 0});
+    if (frame.transparentIndex >= 0 || frame.disposal != 0) {
+      // Graphic control extension: 4 bytes, the disposal and transparency flag, no delay, the
+      // transparent index.
+      const uint8_t packed = static_cast<uint8_t>(frame.disposal << 2 | (frame.transparentIndex >= 0 ? 1 : 0));
+      out.insert(out.end(), {0x21, 0xF9, 4, packed, 0, 0, static_cast<uint8_t>(std::max(frame.transparentIndex, 0)), 0});
     }
     out.push_back(0x2C);
     u16(frame.left);

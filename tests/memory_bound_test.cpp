@@ -36,7 +36,10 @@ struct ProbeResult {
 };
 
 ProbeResult Probe(const std::string& mode, const std::string& path) {
-  const std::string command = std::string(BRINDLEWICK_MEMORY_PROBE) + " " + mode + " '" + path + "'";
+  // Under AddressSanitizer freed blocks wait in a quarantine (256 MiB by default) that counts in
+  // the resident size: kept to 4 MiB, the peak measures the code, not the sanitizer's keeping.
+  const std::string command = "ASAN_OPTIONS=quarantine_size_mb=4${ASAN_OPTIONS:+:$ASAN_OPTIONS} " +
+                              std::string(BRINDLEWICK_MEMORY_PROBE) + " " + mode + " '" + path + "'";
   ProbeResult r;
   FILE* out = popen(command.c_str(), "r");
   if (out == nullptr) return r;

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 
 #include "convert/convert_error.h"
@@ -36,12 +36,16 @@ std::vector<uint8_t> ReadFile(const fs::path& path) {
 std::map<std::string, std::set<std::string>> PublishedDigests(const fs::path& suite) {
   std::map<std::string, std::set<std::string>> digests;
   std::ifstream in(suite / "README.md");
-  const std::regex row(R"(^\| (\w+\.png) \|)"), digest("`([0-9a-f]{16})`");
+  const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
   for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (!std::regex_search(line, m, row)) continue;
-    std::set<std::string>& set = digests[m[1]];
-    for (std::sregex_iterator it(line.begin(), line.end(), digest), end; it != end; ++it) set.insert((*it)[1]);
+    // "| name.png | size | ... | `0123456789abcdef` ... |"
+    const std::size_t nameEnd = line.find(".png |");
+    if (line.rfind("| ", 0) != 0 || nameEnd == std::string::npos || line.find(' ', 2) < nameEnd) continue;
+    std::set<std::string>& set = digests[line.substr(2, nameEnd + 4 - 2)];
+    for (std::size_t at = line.find('`'); at != std::string::npos; at = line.find('`', at + 1)) {
+      const std::string token = line.substr(at + 1, 17);
+      if (token.size() == 17 && token[16] == '`' && std::all_of(token.begin(), token.end() - 1, isHex)) set.insert(token.substr(0, 16));
+    }
   }
   return digests;
 }

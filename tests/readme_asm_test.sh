@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The README's assembly example, as the README gives it: its first ```asm block is what
-# --format=asm writes for the example heart, and its second, a program that includes it,
-# assembles with GNU as for the Z80 and ends with the heart's sprite string.
+# The README's assembly example, as the README gives it: in the section on using the sprite,
+# the first ```asm block is what --format=asm writes for the example heart, and the second, a
+# program that includes it, assembles with GNU as for the Z80 and ends with the heart's sprite
+# string.
 # Usage: readme_asm_test.sh README CONVERTER EXAMPLES Z80_AS Z80_OBJCOPY (skipped, exit 77,
 # without the assembler).
 set -euo pipefail
@@ -15,8 +16,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "$*" >&2; exit 1; }
 
-# The Nth ```asm block of the README.
-asm_block() { awk -v n="$1" '/^```asm$/ { i++; inside = 1; next } /^```$/ { inside = 0 } inside && i == n' "$readme"; }
+# The Nth ```asm block of the README's section "Using the sprite in your program".
+asm_block() {
+  awk -v n="$1" '/^## / { section = ($0 == "## Using the sprite in your program") }
+    section && /^```asm$/ { i++; inside = 1; next } /^```$/ { inside = 0 } section && inside && i == n' "$readme"
+}
 
 cp "$examples/heart.bmp" "$work/"
 "$converter" --format=asm "$work/heart.bmp"

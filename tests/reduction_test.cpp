@@ -9,6 +9,8 @@
 
 #include "convert/sprite.h"
 #include "tests/bmp_builder.h"
+#include "tests/gif_builder.h"
+#include "tests/png_builder.h"
 
 namespace brindlewick {
 namespace {
@@ -346,6 +348,59 @@ INSTANTIATE_TEST_SUITE_P(
                     NotesCase{"1-bit, within one level", kColumn({0xC8C7C7, Grey(199)}), 0, 0, 0},
                     // Near-white pixels in a 1-bit picture keep their index rule: not noted.
                     NotesCase{"1-bit, near-white second", kColumn({kBlack, 0xFAFAFA}), 0, 0, 0}));
+
+struct OtherFormatCase {
+  const char* name;
+  std::vector<uint8_t> picture;
+  ReductionOptions options;
+  std::string row;
+  uint64_t nearWhiteSet;  // with the default options
+};
+
+void PrintTo(const OtherFormatCase& c, std::ostream* os) { *os << c.name; }
+
+class OtherFormats : public testing::TestWithParam<OtherFormatCase> {};
+
+// PNG and GIF pictures take the same options and warnings, and always go by the colour a
+// viewer shows: the one-bit index rule and its warning are BMP's alone.
+TEST_P(OtherFormats, GoByTheColourShown) {
+  const OtherFormatCase& c = GetParam();
+  const ConvertOutcome outcome = ConvertPictureBytes(c.picture, c.options);
+  ASSERT_EQ(outcome.result, crConverted);
+  EXPECT_EQ(SpriteText(outcome.sprite), std::vector<std::string>{c.row});
+  EXPECT_EQ(outcome.notes.lighterFirstColourSet, 0u);
+  EXPECT_EQ(ConvertPictureBytes(c.picture).notes.nearWhiteSet, c.nearWhiteSet);
+}
+
+// Eight pixels: indices 0 (white) on the left half, 1 (black) on the right.
+const auto kOneBitPng = test::BuildPng(test::Png(8, 1, 1, 3, {{0x0F}}, {255, 255, 255, 0, 0, 0}));
+// Greys 0, 250, 250, 255, 128, then white.
+const auto kGreyPng = test::BuildPng(test::Png(8, 1, 8, 0, {{0, 250, 250, 255, 128, 255, 255, 255}}));
+// Black at alpha 128 (showing 127 over white), then opaque white.
+const auto kTranslucentPng = test::BuildPng(test::Png(2, 1, 8, 6, {{0, 0, 0, 128, 255, 255, 255, 255}}));
+// Black, two near-whites, white, two pixels of the transparent index (green), white.
+const auto kGif = [] {
+  test::GifSpec spec;
+  spec.width = 8;
+  spec.globalTable = {0x000000, 0xFAFAFA, 0xFFFFFF, 0x00FF00};
+  spec.frames = {test::Frame(0, 0, 8, 1, {0, 1, 1, 2, 3, 3, 2, 2})};
+  spec.frames[0].transparentIndex = 3;
+  return test::BuildGif(spec);
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Reduction, OtherFormats,
+    testing::Values(OtherFormatCase{"one-bit PNG, white first", kOneBitPng, {}, "....####", 0},
+                    OtherFormatCase{"one-bit PNG inverted", kOneBitPng, Inverted(), "####....", 0},
+                    OtherFormatCase{"grey PNG", kGreyPng, {}, "###.#...", 2},
+                    OtherFormatCase{"grey PNG, threshold 240", kGreyPng, Threshold(240), "#...#...", 2},
+                    OtherFormatCase{"grey PNG, threshold 251", kGreyPng, Threshold(251), "###.#...", 2},
+                    OtherFormatCase{"translucent PNG", kTranslucentPng, {}, "#.......", 0},
+                    OtherFormatCase{"translucent PNG, threshold 127", kTranslucentPng, Threshold(127), "........", 0},
+                    OtherFormatCase{"translucent PNG, threshold 128", kTranslucentPng, Threshold(128), "#.......", 0},
+                    OtherFormatCase{"GIF", kGif, {}, "###.....", 2},
+                    OtherFormatCase{"GIF, threshold 240", kGif, Threshold(240), "#.......", 2},
+                    OtherFormatCase{"GIF inverted", kGif, Inverted(), "...#####", 2}));
 
 }  // namespace
 }  // namespace brindlewick

@@ -9,10 +9,13 @@
 #undef restrict
 
 #include "convert/calc_variable.h"
+#include "convert/group_conversion.h"
 #include "convert/output_form.h"
 #include "convert/picture_file.h"
 #include "convert/sprite.h"
+#include "tests/bitmap_art.h"
 #include "tests/bmp_builder.h"
+#include "tests/gif_builder.h"
 #include "tests/temp_dir.h"
 
 namespace brindlewick {
@@ -128,6 +131,72 @@ TEST_F(TifilesReader, ReadsAndWritesGroupFilesAsWeDo) {
   const std::vector<uint8_t> theirs = test::ReadBytes(theirFile);
   ASSERT_EQ(theirs.size(), ours.size());
   EXPECT_EQ(std::vector<uint8_t>(theirs.begin() + 53, theirs.end()), std::vector<uint8_t>(ours.begin() + 53, ours.end()));
+}
+
+// An animation of three frames: a bar, then a dot drawn over it, then the dot alone (the bar
+// restored to the background).
+std::vector<uint8_t> AnimationGif() {
+  test::GifSpec spec;
+  spec.width = 8;
+  spec.globalTable = {0x000000, 0xFFFFFF};
+  test::GifFrameSpec bar = test::Frame(0, 0, 8, 1, {1, 1, 1, 1, 0, 0, 0, 0});
+  bar.disposal = 2;
+  spec.frames = {test::Frame(0, 0, 8, 1, {1, 1, 1, 1, 0, 0, 0, 0}), bar, test::Frame(0, 0, 1, 1, {0})};
+  spec.frames[0].disposal = 1;
+  return test::BuildGif(spec);
+}
+
+// A sheet, an animation, a masked sprite, a grey picture and a sprite with its mask
+// interleaved, each converted from a picture file: the library finds exactly the variables we
+// meant.
+TEST_F(TifilesReader, ReadsEveryGroupWeConvertWithExactlyTheVariablesWeMeant) {
+  struct Variable {
+    std::string name;
+    std::vector<uint8_t> data;
+  };
+  struct Case {
+    std::string name;
+    std::vector<uint8_t> picture;
+    GroupRequest request;
+    std::vector<Variable> variables;
+  };
+  GroupRequest sheet, animation, masked, grey, interleaved;
+  sheet.tile = TileSize{8, 1};
+  animation.frames = true;
+  masked.form.mask = MaskLayout::kSeparate;
+  grey.form.grayLevels = 4;
+  interleaved.form.mask = MaskLayout::kInterleaved;
+  for (const Case& c : {
+           Case{"sheet.bmp", test::ArtBmp({"#..............#" "########"}), sheet,
+                {{"sheet0", {3, 0, 8, 1, 0x80}}, {"sheet1", {3, 0, 8, 1, 0x01}}, {"sheet2", {3, 0, 8, 1, 0xFF}}}},
+           Case{"walk.gif", AnimationGif(), animation,
+                {{"walk0", {3, 0, 8, 1, 0x0F}}, {"walk1", {3, 0, 8, 1, 0x0F}}, {"walk2", {3, 0, 8, 1, 0x80}}}},
+           Case{"masked.bmp", test::ArtBmp({"# ......"}), masked, {{"masked", {3, 0, 8, 1, 0x80}}, {"maskedm", {3, 0, 8, 1, 0x40}}}},
+           Case{"grey.bmp", test::ArtBmp({"#+-....."}), grey, {{"greyd", {3, 0, 8, 1, 0xC0}}, {"greyl", {3, 0, 8, 1, 0xA0}}}},
+           Case{"woven.bmp", test::ArtBmp({"# ......"}), interleaved, {{"woven", {4, 0, 8, 1, 0x80, 0x40}}}},
+       }) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string picture = dir / c.name;
+    WriteBytes(picture, c.picture);
+    ConvertPictureToGroup(picture, c.request);
+    const std::string calcFile = GroupFileName(picture, c.request);
+
+    EXPECT_EQ(tifiles_file_get_model(calcFile.c_str()), CALC_TI86);
+    FileContent* content = tifiles_content_create_regular(CALC_TI86);
+    ASSERT_EQ(tifiles_file_read_regular(calcFile.c_str(), content), 0);
+    ASSERT_EQ(content->num_entries, c.variables.size());
+    for (std::size_t i = 0; i < c.variables.size(); ++i) {
+      SCOPED_TRACE(i);
+      const VarEntry* entry = content->entries[i];
+      EXPECT_EQ(entry->type, kStringVariableType);
+      EXPECT_EQ(std::string(entry->name), c.variables[i].name);
+      EXPECT_EQ(std::vector<uint8_t>(entry->data, entry->data + entry->size), c.variables[i].data);
+    }
+    // The library only warns on a wrong checksum: compare its sum with the stored one.
+    EXPECT_EQ(content->checksum, content->stored_checksum);
+    tifiles_content_delete_regular(content);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#include "cli/group_text.h"
+
+#include <ostream>
+#include <string>
+
+#include "convert/sprite_strings.h"
+
+namespace brindlewick::cli {
+namespace {
+
+bool Bit(const TSpriteImage& sprite, int x, int y) {
+  const uint8_t byte = sprite.rows[static_cast<std::size_t>(y * sprite.bytesPerRow + x / 8)];
+  return (byte >> (7 - x % 8)) & 1;
+}
+
+// Draws `width` x `height` pixels, each the character `pixel(x, y)` chooses.
+template <typename Pixel>
+void Draw(std::ostream& out, const std::string& title, int width, int height, Pixel pixel) {
+  out << title << ": " << width << " x " << height << '\n';
+  std::string line(static_cast<std::size_t>(width), '.');
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) line[static_cast<std::size_t>(x)] = pixel(x, y);
+    out << line << '\n';
+  }
+}
+
+bool EndsWith(const std::string& name, const char* suffix) {
+  const std::string s = suffix;
+  return name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
+}
+
+bool AreGreyPlanes(const GroupSprite& dark, const GroupSprite& light) {
+  return !dark.interleavedMask && !light.interleavedMask && EndsWith(dark.name, suffixes::kDarkPlane) &&
+         EndsWith(light.name, suffixes::kLightPlane) &&
+         dark.name.substr(0, dark.name.size() - 1) == light.name.substr(0, light.name.size() - 1) &&
+         dark.sprite.width == light.sprite.width && dark.sprite.height == light.sprite.height;
+}
+
+void PrintGrey(std::ostream& out, const GroupSprite& dark, const GroupSprite& light) {
+  Draw(out, dark.name + " + " + light.name, dark.sprite.width, dark.sprite.height, [&](int x, int y) {
+    const bool d = Bit(dark.sprite, x, y), l = Bit(light.sprite, x, y);
+    return d ? (l ? '#' : '+') : (l ? '-' : '.');
+  });
+}
+
+void PrintOne(std::ostream& out, const GroupSprite& one) {
+  const TSpriteImage& sprite = one.sprite;
+  Draw(out, one.name, sprite.width, sprite.height, [&](int x, int y) {
+    if (Bit(sprite, x, y)) return '#';
+    return one.interleavedMask && Bit(*one.interleavedMask, x, y) ? ' ' : '.';
+  });
+}
+
+}  // namespace
+
+void PrintSpriteGroup(std::ostream& out, const std::vector<GroupSprite>& group) {
+  for (std::size_t i = 0; i < group.size(); ++i) {
+    if (i + 1 < group.size() && AreGreyPlanes(group[i], group[i + 1])) {
+      PrintGrey(out, group[i], group[i + 1]);
+      ++i;
+    } else {
+      PrintOne(out, group[i]);
+    }
+  }
+}
+
+}  // namespace brindlewick::cli

@@ -1,0 +1,19 @@
+#pragma once
+
+// A group of sprites drawn as text for --show: every sprite under a line with its name and
+// size, one character a pixel.
+
+#include <iosfwd>
+#include <vector>
+
+#include "convert/sprite_group_reader.h"
+
+namespace brindlewick::cli {
+
+// A sprite: '#' set, '.' clear. A sprite with its mask interleaved: ' ' where the mask lets
+// the screen show through. Two planes of one size named alike but for a last "d" and "l",
+// the dark one first, are one grey picture: '#' black (both planes), '+' dark grey (the dark
+// plane), '-' light grey (the light plane), '.' white.
+void PrintSpriteGroup(std::ostream& out, const std::vector<GroupSprite>& group);
+
+}  // namespace brindlewick::cli

@@ -1,0 +1,61 @@
+#include "convert/gray_planes.h"
+
+#include <array>
+#include <span>
+
+#include "convert/bit_packing.h"
+
+namespace brindlewick {
+namespace {
+
+struct Level {
+  int value;  // 0 to 255
+  Shade shade;
+};
+
+constexpr std::array<Level, 4> kFourLevels = {{{0, Shade::kBlack}, {85, Shade::kDarkGrey}, {170, Shade::kLightGrey}, {255, Shade::kWhite}}};
+constexpr std::array<Level, 3> kThreeLevels = {{{0, Shade::kBlack}, {128, Shade::kDarkGrey}, {255, Shade::kWhite}}};
+
+// 0.299 R + 0.587 G + 0.114 B, in thousandths, kept whole so that nothing depends on rounding.
+int LuminanceThousandths(uint32_t argb) {
+  return 299 * static_cast<int>((argb >> 16) & 0xFF) + 587 * static_cast<int>((argb >> 8) & 0xFF) +
+         114 * static_cast<int>(argb & 0xFF);
+}
+
+// The nearest level; a pixel exactly between two takes the lighter.
+Shade Nearest(int luminance, std::span<const Level> levels) {
+  Shade best = levels.back().shade;
+  int bestDistance = 1 << 30;
+  for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
+    const int distance = luminance > it->value * 1000 ? luminance - it->value * 1000 : it->value * 1000 - luminance;
+    if (distance < bestDistance) {
+      best = it->shade;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+Shade ShadeOf(uint32_t argb, int levels, ColourKey key) {
+  if (IsTransparent(argb, key)) return Shade::kWhite;
+  const int luminance = LuminanceThousandths(argb);
+  return levels == 3 ? Nearest(luminance, kThreeLevels) : Nearest(luminance, kFourLevels);
+}
+
+GrayPlanes SplitIntoPlanes(const Bitmap& picture, int levels, ColourKey key) {
+  auto shade = [&](int64_t x, int64_t y) { return ShadeOf(picture.argb[static_cast<std::size_t>(y * picture.width + x)], levels, key); };
+  GrayPlanes planes;
+  planes.dark = PackSprite(picture.width, picture.height, false, [&](int64_t x, int64_t y) {
+    const Shade s = shade(x, y);
+    return s == Shade::kBlack || s == Shade::kDarkGrey;
+  });
+  planes.light = PackSprite(picture.width, picture.height, false, [&](int64_t x, int64_t y) {
+    const Shade s = shade(x, y);
+    return s == Shade::kBlack || s == Shade::kLightGrey;
+  });
+  return planes;
+}
+
+}  // namespace brindlewick

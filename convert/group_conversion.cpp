@@ -1,0 +1,126 @@
+#include "convert/group_conversion.h"
+
+#include <limits>
+
+#include "convert/calc_file.h"
+#include "convert/convert_error.h"
+#include "convert/gif_animation.h"
+#include "convert/path_rules.h"
+#include "convert/picture_reader.h"
+#include "convert/sprite.h"
+#include "convert/variable_names.h"
+
+namespace brindlewick {
+namespace {
+
+// All of a picture's strings as one key, so that identical tiles are found by one lookup.
+std::string DedupeKey(const std::vector<SpriteString>& strings) {
+  std::string key;
+  for (const SpriteString& s : strings) key.append(s.data.begin(), s.data.end());
+  return key;
+}
+
+std::size_t LongestSuffix(const SpriteForm& form) {
+  return form.grayLevels != 0 || form.mask == MaskLayout::kSeparate ? kLongestSuffix : 0;
+}
+
+// A calculator file's data section has a 2-byte length.
+constexpr uint64_t kLargestDataSection = std::numeric_limits<uint16_t>::max();
+
+[[noreturn]] void RefuseSize(int64_t width, int64_t height, int64_t maxWidth, int64_t maxHeight) {
+  throw ConvertError(messages::PictureLargerThan(width, height, maxWidth, maxHeight));
+}
+
+}  // namespace
+
+bool WantsGroupConversion(const GroupRequest& request) {
+  const SpriteForm& form = request.form;
+  return request.tile || request.frames || form.mask != MaskLayout::kNone || form.grayLevels != 0 || form.key;
+}
+
+bool WritesGroupFile(const GroupRequest& request) {
+  const SpriteForm& form = request.form;
+  return request.tile || request.frames || form.mask == MaskLayout::kSeparate || form.grayLevels != 0;
+}
+
+std::string GroupFileName(std::string_view picturePath, const GroupRequest& request) {
+  return std::string(WithoutExtension(picturePath)) + (WritesGroupFile(request) ? ".86g" : ".86s");
+}
+
+GroupBuilder::GroupBuilder(const GroupRequest& request) : request_(request) {}
+
+void GroupBuilder::Add(const Bitmap& picture) {
+  PictureStrings strings = StringsOf(picture, request_.form);
+  if (request_.skipBlank && strings.blank) return;
+  if (request_.dedupe && !seen_.insert(DedupeKey(strings.strings)).second) return;
+  // Refused as soon as it is too large, so that a sheet or an animation of a great many
+  // sprites is not held whole first.
+  for (const SpriteString& s : strings.strings) dataSectionSize_ += calc_layout::kEntryDataAt + s.data.size();
+  if (dataSectionSize_ > kLargestDataSection) {
+    throw ConvertError(messages::kGroupTooLarge);
+  }
+  kept_.push_back(std::move(strings.strings));
+}
+
+std::vector<CalcVariable> GroupBuilder::Variables(std::string_view path) const {
+  if (kept_.empty()) throw ConvertError(messages::kEverySpriteBlank);
+  const bool numbered = request_.tile.has_value() || request_.frames;
+  const GroupNames names(path, kept_.size(), numbered, LongestSuffix(request_.form));
+  std::vector<CalcVariable> variables;
+  for (std::size_t n = 0; n < kept_.size(); ++n) {
+    for (const SpriteString& s : kept_[n]) variables.push_back({kStringVariableType, names.Name(n, s.suffix), s.data});
+  }
+  return variables;
+}
+
+std::vector<CalcVariable> GroupVariables(std::string_view path, const Bitmap& picture, const GroupRequest& request) {
+  GroupBuilder builder(request);
+  if (!request.tile) {
+    builder.Add(picture);
+  } else {
+    const std::size_t tiles = CountTiles(picture, *request.tile);
+    for (std::size_t n = 0; n < tiles; ++n) builder.Add(CutTile(picture, *request.tile, n));
+  }
+  return builder.Variables(path);
+}
+
+Bitmap DecodeGroupPicture(InputFile& file, const GroupRequest& request) {
+  const PictureSize size = ReadPictureSize(file);
+  if (request.tile) {
+    if (!FitsSheet(size.width, size.height)) RefuseSize(size.width, size.height, kMaxSheetWidth, kMaxSheetHeight);
+  } else if (!FitsSprite(size.width, size.height)) {
+    RefuseSize(size.width, size.height, kMaxSpriteWidth, kMaxSpriteHeight);
+  }
+  return ReadPicture(file);
+}
+
+std::vector<CalcVariable> AnimationVariables(std::string_view path, InputFile& file, const GroupRequest& request) {
+  const PictureSize size = ReadPictureSize(file);
+  if (!FitsSprite(size.width, size.height)) RefuseSize(size.width, size.height, kMaxSpriteWidth, kMaxSpriteHeight);
+  GroupBuilder builder(request);
+  // A picture that is not a GIF is an animation of one frame.
+  if (DetectPictureFormat(file) == PictureFormat::kGif) {
+    ForEachGifFrame(file, [&](const Bitmap& shown) { builder.Add(shown); });
+  } else {
+    builder.Add(ReadPicture(file));
+  }
+  return builder.Variables(path);
+}
+
+void ConvertPictureToGroup(const std::string& path, const GroupRequest& request, const std::string& outputPath,
+                           FileSystem& fs) {
+  const std::string target = outputPath.empty() ? GroupFileName(path, request) : outputPath;
+  // A picture already named like its calculator file would be replaced by its own sprites.
+  if (fs.IsSameFile(path, target)) throw ConvertError(messages::CannotCreateFile(target));
+  // The variables are named after the file they go into, as a single sprite's is; the picture
+  // is closed before that file is written.
+  std::vector<CalcVariable> variables;
+  {
+    const std::unique_ptr<InputFile> file = fs.OpenForReading(path);
+    variables = request.frames ? AnimationVariables(target, *file, request)
+                               : GroupVariables(target, DecodeGroupPicture(*file, request), request);
+  }
+  ReplaceFile(target, CalcFileBytes(variables), fs);
+}
+
+}  // namespace brindlewick

@@ -1,0 +1,81 @@
+#pragma once
+
+// One picture to the string variables of its sprites, and to one calculator file holding them:
+// a sheet's tiles, a sprite and its AND mask, the two planes of a grey picture. Several
+// variables go into a group file (.86g), which link software sends in one go; a single one
+// (an interleaved mask, a key colour) into an ordinary string file (.86s).
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "convert/picture.h"
+#include "convert/calc_variable.h"
+#include "convert/file_io.h"
+#include "convert/sheet.h"
+#include "convert/sprite_strings.h"
+
+namespace brindlewick {
+
+struct GroupRequest {
+  std::optional<TileSize> tile;  // the picture is a sheet of tiles of this size
+  bool skipBlank = false;        // leave out tiles with no set pixel
+  bool dedupe = false;           // keep only the first of tiles that come out byte for byte alike
+  bool frames = false;           // every frame of an animated GIF, numbered as tiles are
+  SpriteForm form;
+};
+
+// The strings of the pictures of a group (tiles, frames), added one at a time, keeping what
+// the request keeps.
+class GroupBuilder {
+ public:
+  explicit GroupBuilder(const GroupRequest& request);
+
+  // Throws ConvertError when the strings kept so far no longer fit one calculator file.
+  void Add(const Bitmap& picture);
+
+  // The strings kept, in order, named after the file at `path` (see variable_names.h). Throws
+  // ConvertError when none was kept.
+  std::vector<CalcVariable> Variables(std::string_view path) const;
+
+ private:
+  GroupRequest request_;
+  std::vector<std::vector<SpriteString>> kept_;
+  std::unordered_set<std::string> seen_;  // the kept pictures' strings, for dedupe
+  uint64_t dataSectionSize_ = 0;
+};
+
+// Whether the request asks for anything beyond the plain sprite of a picture.
+bool WantsGroupConversion(const GroupRequest& request);
+
+// Whether the request's output is a group file rather than one string variable.
+bool WritesGroupFile(const GroupRequest& request);
+
+// The picture's path with the extension of its file-name part replaced by ".86g" or ".86s",
+// whichever the request writes.
+std::string GroupFileName(std::string_view picturePath, const GroupRequest& request);
+
+// The string variables `picture` (a sheet, with a tile size) becomes, in the order they are
+// written, as GroupBuilder gives them. Throws ConvertError also when the picture is not a whole
+// number of tiles.
+std::vector<CalcVariable> GroupVariables(std::string_view path, const Bitmap& picture, const GroupRequest& request);
+
+// Decodes the picture file, refusing from its header alone a picture larger than a
+// sprite (or, for a sheet, larger than 4096 x 4096) with "the picture is W x H pixels, larger
+// than ...".
+Bitmap DecodeGroupPicture(InputFile& file, const GroupRequest& request);
+
+// The string variables of every frame of the animated GIF in `file`, each as it is shown (see
+// gif_animation.h), named after the file at `path`; a picture of another kind is one frame.
+// The screen must fit a sprite.
+std::vector<CalcVariable> AnimationVariables(std::string_view path, InputFile& file, const GroupRequest& request);
+
+// Converts the picture at `path` (every frame, when the request asks for frames) and replaces `outputPath` (empty: GroupFileName) with the
+// calculator file holding its variables, named after that file. Nothing is written when any step fails.
+void ConvertPictureToGroup(const std::string& path, const GroupRequest& request, const std::string& outputPath = {},
+                           FileSystem& fs = DefaultFileSystem());
+
+}  // namespace brindlewick

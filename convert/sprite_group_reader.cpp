@@ -1,0 +1,92 @@
+#include "convert/sprite_group_reader.h"
+
+#include "convert/byte_reader.h"
+#include "convert/calc_file.h"
+#include "convert/calc_variable.h"
+#include "convert/convert_error.h"
+
+namespace brindlewick {
+namespace {
+
+[[noreturn]] void Refuse(const std::string& reason) { throw ConvertError(messages::NotASpriteGroupFile(reason)); }
+
+// The longest calculator file: its data-section length is 16 bits.
+constexpr uint64_t kLongestCalcFile = calc_layout::kFileOverhead + 0xFFFF;
+
+// How a string's rows are laid out, from its width and height bytes against its length.
+enum class RowLayout { kNotASprite, kSprite, kInterleaved };
+
+RowLayout LayoutOf(std::span<const uint8_t> data) {
+  if (data.size() < kSpriteStringHeaderSize || Le16(data.data()) != data.size() - 2) return RowLayout::kNotASprite;
+  const std::size_t width = data[2], height = data[3];
+  if (width == 0 || width % 8 != 0 || height == 0) return RowLayout::kNotASprite;
+  const std::size_t rows = data.size() - kSpriteStringHeaderSize;
+  const std::size_t spriteBytes = width / 8 * height;
+  if (rows == spriteBytes) return RowLayout::kSprite;
+  if (rows == 2 * spriteBytes) return RowLayout::kInterleaved;
+  return RowLayout::kNotASprite;
+}
+
+TSpriteImage EmptySprite(int width, int height) {
+  TSpriteImage sprite;
+  sprite.width = width;
+  sprite.height = height;
+  sprite.bytesPerRow = width / 8;
+  return sprite;
+}
+
+GroupSprite ReadSprite(const CalcVariable& variable, std::size_t number) {
+  const std::string which = "variable " + std::to_string(number) + " (" + variable.name + ")";
+  if (variable.type != kStringVariableType) Refuse(which + " is not a string");
+  const RowLayout layout = LayoutOf(variable.data);
+  if (layout == RowLayout::kNotASprite) Refuse(which + " does not hold a sprite");
+
+  const std::span<const uint8_t> rows = std::span(variable.data).subspan(kSpriteStringHeaderSize);
+  GroupSprite out;
+  out.name = variable.name;
+  out.sprite = EmptySprite(variable.data[2], variable.data[3]);
+  if (layout == RowLayout::kSprite) {
+    out.sprite.rows.assign(rows.begin(), rows.end());
+    return out;
+  }
+  TSpriteImage mask = out.sprite;
+  for (std::size_t i = 0; i < rows.size(); i += 2) {
+    out.sprite.rows.push_back(rows[i]);
+    mask.rows.push_back(rows[i + 1]);
+  }
+  out.interleavedMask = std::move(mask);
+  return out;
+}
+
+}  // namespace
+
+bool IsSpriteGroup(std::span<const uint8_t> file) {
+  try {
+    const CalcFileContents contents = ReadCalcFileContents(file);
+    return contents.variables.size() > 1 || LayoutOf(contents.variables.front().data) == RowLayout::kInterleaved;
+  } catch (const ConvertError&) {
+    return false;
+  }
+}
+
+std::vector<GroupSprite> ReadSpriteGroup(std::span<const uint8_t> file) {
+  CalcFileContents contents;
+  try {
+    contents = ReadCalcFileContents(file);
+  } catch (const CalcFileError& e) {
+    Refuse(e.reason());
+  }
+  std::vector<GroupSprite> sprites;
+  for (std::size_t i = 0; i < contents.variables.size(); ++i) sprites.push_back(ReadSprite(contents.variables[i], i + 1));
+  if (!contents.checksumMatches) Refuse("the checksum is wrong");
+  return sprites;
+}
+
+std::optional<std::vector<GroupSprite>> ReadIfSpriteGroup(InputFile& file) {
+  if (file.Size() > kLongestCalcFile) return std::nullopt;
+  const std::vector<uint8_t> bytes = file.ReadAt(0, static_cast<std::size_t>(file.Size()));
+  if (!IsSpriteGroup(bytes)) return std::nullopt;
+  return ReadSpriteGroup(bytes);
+}
+
+}  // namespace brindlewick

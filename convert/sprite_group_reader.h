@@ -1,0 +1,37 @@
+#pragma once
+
+// Reads back a calculator file of sprite strings: a group file (.86g) of tiles, masks or grey
+// planes, or a string file whose one sprite has its mask interleaved. Every variable must be a
+// string holding a sprite: its length, the width and height bytes, then the rows, or twice as
+// many bytes when each sprite byte is followed by its mask byte.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "convert/file_io.h"
+#include "convert/sprite_image.h"
+
+namespace brindlewick {
+
+struct GroupSprite {
+  std::string name;  // the variable's name as stored
+  TSpriteImage sprite;
+  std::optional<TSpriteImage> interleavedMask;  // the mask woven into the same string
+};
+
+// Whether `file` is for ReadSpriteGroup rather than for the one-sprite reader: a calculator
+// file holding several variables, or one string of twice a sprite's rows. False for anything
+// that is not a sound calculator file, which the one-sprite reader then refuses in its words.
+bool IsSpriteGroup(std::span<const uint8_t> file);
+
+// Throws ConvertError "Not a TI-86 sprite group file: <reason>" on any mismatch, the checksum
+// included; a reason about one variable names it by number, counted from 1, and name.
+std::vector<GroupSprite> ReadSpriteGroup(std::span<const uint8_t> file);
+
+// The sprites of the open file when IsSpriteGroup says it is one (read as ReadSpriteGroup
+// reads it); nothing otherwise.
+std::optional<std::vector<GroupSprite>> ReadIfSpriteGroup(InputFile& file);
+
+}  // namespace brindlewick
