@@ -14,8 +14,11 @@
 #include "convert/calc_file_reader.h"
 #include "convert/current_error.h"
 #include "convert/group_conversion.h"
+#include "convert/messages.h"
+#include "convert/output_form.h"
 #include "convert/sprite.h"
 #include "convert/sprite_group_reader.h"
+#include "convert/sprite_png.h"
 
 namespace brindlewick::cli {
 namespace {
@@ -25,7 +28,8 @@ constexpr const char* kProgram = "brindlewick-convert";
 std::string Usage() {
   return
     "Usage: brindlewick-convert [OPTION]... FILE...\n"
-    "Convert BMP, PNG and GIF pictures into TI-86 sprite files.\n"
+    "Convert BMP, PNG and GIF pictures into TI-86 sprite files, and sprite files back\n"
+    "into pictures.\n"
     "\n"
     "Each FILE is converted into a TI-86 string variable holding a packed monochrome\n"
     "sprite, written beside it as FILE with its extension replaced by .86s. A FILE is\n"
@@ -58,6 +62,19 @@ std::string Usage() {
     "  --invert           swap set and clear pixels within the picture's width, for\n"
     "                     light art on a dark background\n"
     "  --quiet            print no warnings\n"
+    "  --format=FORMAT    the form each FILE's sprite is written in, beside it as\n"
+    "                     FILE with its extension replaced by the form's:\n"
+    "                       86s  a TI-86 string variable (the default)\n"
+    "                       asm  Z80 assembler source: a label, then .db lines of\n"
+    "                            the string's bytes in % binary\n"
+    "                       hex  the rows as one line of upper-case hex digits\n"
+    "                       86i  a TI-86 picture variable with the sprite at its\n"
+    "                            top left; pictures larger than " + messages::PictureSize() + "\n"
+    "                            are refused\n"
+    "  -o, --output=PATH  write to PATH instead (with exactly one FILE); the\n"
+    "                     variable's name and the label come from PATH's file name\n"
+    "  --to-png           read each FILE as a .86s or .86i file and write its\n"
+    "                     sprite as a one-bit PNG picture beside it, as FILE.png\n"
     "  --tile=WxH         read the picture as a sheet of W x H tiles (each at most\n"
     "                     128 x 64; the sheet at most 4096 x 4096), left to right,\n"
     "                     top to bottom, one sprite per tile; a sheet that is not\n"
@@ -80,7 +97,7 @@ std::string Usage() {
     "                     luminance) or 3 (black, grey, white): two planes, the\n"
     "                     dark one first (black and dark grey), then the light one\n"
     "                     (black and light grey)\n"
-    "  --show             read each FILE as a .86s sprite file and print its sprite\n"
+    "  --show             read each FILE as a .86s or .86i file and print its sprite\n"
     "                     as text ('#' for a set pixel, '.' for a clear one)\n"
     "                     instead of converting; a .86g file's every sprite, grey\n"
     "                     planes as one picture ('#', '+', '-', '.' from black to\n"
@@ -108,11 +125,11 @@ std::string WithoutControlBytes(std::string text) {
   return text;
 }
 
-// The message with the path it ends with (the picture's or the calculator file's) quoted, and
-// any other control byte made harmless, so that the report is one line.
-std::string QuotedMessage(std::string message, const std::string& file) {
-  for (const std::string& path : {SpriteFileName(file), file}) {
-    if (message.size() > path.size() && message.ends_with(path)) {
+// The message with the path it ends with (the output's, the calculator file's or the
+// picture's) quoted, and any other control byte made harmless, so that the report is one line.
+std::string QuotedMessage(std::string message, const std::string& file, const std::string& output) {
+  for (const std::string& path : {output, SpriteFileName(file), file}) {
+    if (!path.empty() && message.size() > path.size() && message.ends_with(path)) {
       message = message.substr(0, message.size() - path.size()) + QuoteName(path);
       break;
     }
@@ -120,8 +137,9 @@ std::string QuotedMessage(std::string message, const std::string& file) {
   return WithoutControlBytes(std::move(message));
 }
 
-void ReportFailure(std::ostream& err, const std::string& file, const std::string& message) {
-  err << kProgram << ": " << QuoteName(file) << ": " << QuotedMessage(message, file) << '\n';
+void ReportFailure(std::ostream& err, const std::string& file, const std::string& output,
+                   const std::string& message) {
+  err << kProgram << ": " << QuoteName(file) << ": " << QuotedMessage(message, file, output) << '\n';
 }
 
 std::string PixelCount(uint64_t count) { return std::to_string(count) + (count == 1 ? " pixel" : " pixels"); }
@@ -143,7 +161,12 @@ std::string WarningAbout(const DefaultRuleNotes& notes) {
   return {};
 }
 
-void PrintSprite(std::ostream& out, const StringVarFile& file) {
+std::string TooLargeMessage(const ConvertOutcome& outcome, OutputForm form) {
+  return form == OutputForm::kPicture ? messages::PictureTooLargeForPicture(outcome.width, outcome.height)
+                                      : messages::PictureTooLarge(outcome.width, outcome.height);
+}
+
+void PrintSprite(std::ostream& out, const SpriteVarFile& file) {
   const TSpriteImage& sprite = file.sprite;
   out << QuoteName(file.name) << ": " << sprite.width << " x " << sprite.height << '\n';
   std::string line(static_cast<std::size_t>(sprite.width), '.');
@@ -160,15 +183,29 @@ void ShowCalcFile(std::ostream& out, InputFile& file) {
   if (const std::optional<std::vector<GroupSprite>> group = ReadIfSpriteGroup(file)) {
     PrintSpriteGroup(out, *group);
   } else {
-    PrintSprite(out, ReadStringVarFile(file));
+    PrintSprite(out, ReadSpriteVarFile(file));
   }
 }
 
-// Converts or shows one file; on failure says why in `failure`, on success `warning` may hold
-// a warning's text. Whatever it throws is caught here, as the window's error report catches
-// it, so that one file never ends the batch.
-bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, FileSystem& fs,
-                 std::string& failure, std::string& warning) {
+// Where a FILE's result goes: the output named on the command line, or the name beside the
+// FILE that the mode gives; empty for --show, which writes no file.
+std::string OutputPathFor(const Options& options, const std::string& file) {
+  if (!options.outputPath.empty()) return options.outputPath;
+  switch (options.mode) {
+    case Mode::kShow: return {};
+    case Mode::kToPng: return SpritePngFileName(file);
+    case Mode::kConvert:
+      if (WantsGroupConversion(options.group)) return GroupFileName(file, options.group);
+      return FormFileName(file, options.form.value_or(OutputForm::kString));
+  }
+  return {};
+}
+
+// Converts, shows or turns back into a picture one file, writing to `output`; on failure says
+// why in `failure`, on success `warning` may hold a warning's text. Whatever it throws is
+// caught here, as the window's error report catches it, so that one file never ends the batch.
+bool ProcessFile(const Options& options, const std::string& file, const std::string& output, std::ostream& out,
+                 FileSystem& fs, std::string& failure, std::string& warning) {
   try {
     if (options.mode == Mode::kShow) {
       ShowCalcFile(out, *fs.OpenForReading(file));
@@ -177,12 +214,17 @@ bool ProcessFile(const Options& options, const std::string& file, std::ostream& 
     if (WantsGroupConversion(options.group)) {
       GroupRequest request = options.group;
       request.form.reduction = options.reduction;
-      ConvertPictureToGroup(file, request, {}, fs);
+      ConvertPictureToGroup(file, request, output, fs);
       return true;
     }
-    const ConvertOutcome outcome = ConvertPicture(file, fs, options.reduction);
+    if (options.mode == Mode::kToPng) {
+      WriteSpritePng(file, output, fs);
+      return true;
+    }
+    const OutputRequest request{options.form.value_or(OutputForm::kString), output, options.reduction};
+    const ConvertOutcome outcome = ConvertPictureAs(file, request, fs);
     if (outcome.result == crTooLarge) {
-      failure = messages::PictureTooLarge(outcome.width, outcome.height);
+      failure = TooLargeMessage(outcome, request.form);
       return false;
     }
     if (!options.quiet) warning = WarningAbout(outcome.notes);
@@ -221,20 +263,21 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
   const Options& options = parsed.options;
 
   // --show writes the sprites to the terminal: a progress line would run into them.
-  ProgressLine progress(err, options.mode == Mode::kConvert ? progressWidth : 0, parsed.fileCount);
+  ProgressLine progress(err, options.mode != Mode::kShow ? progressWidth : 0, parsed.fileCount);
   bool allDone = true;
   std::size_t done = 0;
   ForEachFile(args, [&](const char* arg) {
     const std::string file = arg;
     progress.Show(done++, QuoteName(file));
     std::string failure, warning;
-    if (!ProcessFile(options, file, out, fs, failure, warning)) {
+    const std::string output = OutputPathFor(options, file);
+    if (!ProcessFile(options, file, output, out, fs, failure, warning)) {
       progress.Clear();
-      ReportFailure(err, file, failure);
+      ReportFailure(err, file, output, failure);
       allDone = false;
     } else if (!warning.empty()) {
       progress.Clear();
-      ReportFailure(err, file, warning);
+      ReportFailure(err, file, output, warning);
     }
   });
   progress.Clear();

@@ -24,6 +24,9 @@ struct OptionSpec {
 };
 
 std::string SetMode(ParsedCommandLine& parsed, Mode mode) {
+  if (parsed.options.mode != Mode::kConvert && parsed.options.mode != mode) {
+    return "--show and --to-png cannot be combined";
+  }
   parsed.options.mode = mode;
   return {};
 }
@@ -78,6 +81,17 @@ std::string SetDither(ParsedCommandLine& parsed, std::optional<std::string_view>
 
 std::string SetFlag(bool& flag) {
   flag = true;
+  return {};
+}
+
+std::string SetForm(ParsedCommandLine& parsed, std::string_view value) {
+  parsed.options.form = ParseOutputForm(value);
+  return parsed.options.form ? std::string() : InvalidValue("format", value, "give 86s, asm, hex or 86i");
+}
+
+std::string SetOutput(ParsedCommandLine& parsed, std::string_view value) {
+  if (value.empty()) return InvalidValue("output", value, "give a file's path");
+  parsed.options.outputPath = value;
   return {};
 }
 
@@ -140,8 +154,12 @@ std::string GroupConflictOf(const Options& options) {
   if (group.form.grayLevels != 0 && !options.reduction.IsDefault()) {
     return "--gray and --threshold, --dither or --invert cannot be combined: the grey levels go by luminance";
   }
-  if (options.mode == Mode::kShow && WantsGroupConversion(group)) {
-    return "--tile, --frames, --skip-blank, --dedupe, --mask, --key and --gray apply to converting, not to --show";
+  if (options.mode != Mode::kConvert && WantsGroupConversion(group)) {
+    return std::string("--tile, --frames, --skip-blank, --dedupe, --mask, --key and --gray apply to converting, not to ") +
+           (options.mode == Mode::kShow ? "--show" : "--to-png");
+  }
+  if (WantsGroupConversion(group) && options.form && *options.form != OutputForm::kString) {
+    return "--format applies to one sprite, not to --tile, --frames, --mask, --key or --gray, which write .86s and .86g files";
   }
   return {};
 }
@@ -154,6 +172,9 @@ const std::array kOptions = {
     OptionSpec{"dither", 0, Value::kOptional, [](ParsedCommandLine& p, auto v) { return SetDither(p, v); }},
     OptionSpec{"invert", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetFlag(p.options.reduction.invert); }},
     OptionSpec{"quiet", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetFlag(p.options.quiet); }},
+    OptionSpec{"to-png", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetMode(p, Mode::kToPng); }},
+    OptionSpec{"format", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetForm(p, *v); }},
+    OptionSpec{"output", 'o', Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetOutput(p, *v); }},
     OptionSpec{"tile", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetTile(p, *v); }},
     OptionSpec{"frames", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.options.group.frames = true; return std::string(); }},
     OptionSpec{"skip-blank", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.options.group.skipBlank = true; return std::string(); }},
@@ -163,14 +184,20 @@ const std::array kOptions = {
     OptionSpec{"gray", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetGray(p, *v); }},
 };
 
-// Options that make no sense together, found once every option is read.
-std::string ConflictOf(const Options& options) {
+// Options that make no sense together or with the FILEs given, found once every argument is read.
+std::string ConflictOf(const ParsedCommandLine& parsed) {
+  const Options& options = parsed.options;
   if (options.reduction.threshold && options.reduction.dither != DitherMethod::kNone) {
     return "--threshold and --dither cannot be combined: dithering makes its own thresholds";
   }
-  if (options.mode == Mode::kShow && !options.reduction.IsDefault()) {
-    return "--threshold, --dither and --invert apply to converting, not to --show";
+  if (options.mode != Mode::kConvert && !options.reduction.IsDefault()) {
+    return std::string("--threshold, --dither and --invert apply to converting, not to ") +
+           (options.mode == Mode::kShow ? "--show" : "--to-png");
   }
+  if (options.form && options.mode != Mode::kConvert) return "--format applies to converting, not to --show or --to-png";
+  if (!options.outputPath.empty() && options.mode == Mode::kShow) return "--output cannot be combined with --show";
+  // Two FILEs written to one output would leave only the last one's.
+  if (!options.outputPath.empty() && parsed.fileCount > 1) return "--output needs exactly one FILE";
   return {};
 }
 
@@ -249,7 +276,7 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> args) {
     // --help and --version answer at once, whatever follows them.
     if (!parsed.usageError.empty() || parsed.help || parsed.version) return parsed;
   }
-  parsed.usageError = ConflictOf(parsed.options);
+  parsed.usageError = ConflictOf(parsed);
   if (parsed.usageError.empty()) parsed.usageError = GroupConflictOf(parsed.options);
   return parsed;
 }

@@ -9,19 +9,25 @@
 #include <string>
 #include <string_view>
 
+#include "convert/output_form.h"
 #include "convert/reduction_options.h"
 #include "convert/group_conversion.h"
 
 namespace brindlewick::cli {
 
-// What to do with each FILE.
-enum class Mode { kConvert, kShow };
+// What to do with each FILE: convert a picture, print a calculator file's sprite, or turn a
+// calculator file back into a picture.
+enum class Mode { kConvert, kShow, kToPng };
 
 struct Options {
   Mode mode = Mode::kConvert;
   // --threshold, --dither and --invert, one field each.
   ReductionOptions reduction;
   bool quiet = false;  // no warnings
+  // --format: the form a picture is converted to; empty when not given (the string, .86s).
+  std::optional<OutputForm> form;
+  // --output: the one file written, in place of the name beside the FILE; empty when not given.
+  std::string outputPath;
   // Tiles, masks and grey planes; WantsGroupConversion says whether any was asked for.
   GroupRequest group;
 };

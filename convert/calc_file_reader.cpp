@@ -6,13 +6,21 @@
 #include "convert/calc_file.h"
 #include "convert/calc_variable.h"
 #include "convert/convert_error.h"
+#include "convert/messages.h"
+#include "convert/picture_file.h"
 
 namespace brindlewick {
 namespace {
 
-[[noreturn]] void Refuse(const std::string& reason) {
-  throw ConvertError(messages::NotAStringSpriteFile(reason));
+[[noreturn]] void Refuse(const std::string& reason) { throw ConvertError(messages::NotAStringSpriteFile(reason)); }
+
+bool HasSignature(std::span<const uint8_t> file) {
+  return file.size() >= kCalcFileSignature.size() &&
+         std::equal(kCalcFileSignature.begin(), kCalcFileSignature.end(), file.begin());
 }
+
+// The header, the 16-bit data-section length and the checksum around the longest data section.
+constexpr uint64_t kLongestCalcFile = calc_layout::kFileOverhead + 0xFFFF;
 
 CalcFileContents ReadContents(std::span<const uint8_t> file) {
   // The smallest possible file holds the 75 fixed bytes, no rows and the checksum.
@@ -24,13 +32,16 @@ CalcFileContents ReadContents(std::span<const uint8_t> file) {
   }
 }
 
-bool HasSignature(std::span<const uint8_t> file) {
-  return file.size() >= kCalcFileSignature.size() &&
-         std::equal(kCalcFileSignature.begin(), kCalcFileSignature.end(), file.begin());
+// The whole of an open file no longer than a calculator file can be. A longer file cannot be
+// one, whatever it holds: its first bytes say whether it is some other file or a calculator
+// file whose length no longer matches, and `refuse` says so in the reader's own words.
+template <typename Refusal>
+std::vector<uint8_t> CalcFileBytesOf(InputFile& file, Refusal refuse) {
+  if (file.Size() <= kLongestCalcFile) return file.ReadAt(0, static_cast<std::size_t>(file.Size()));
+  if (!HasSignature(file.ReadAt(0, kCalcFileSignature.size()))) refuse("the TI-86 signature is missing");
+  refuse("the data-section length does not match the file's size");
+  return {};
 }
-
-// The header, the 16-bit data-section length and the checksum around the longest data section.
-constexpr uint64_t kLongestCalcFile = calc_layout::kFileOverhead + 0xFFFF;
 
 }  // namespace
 
@@ -61,12 +72,14 @@ StringVarFile ReadStringVarFile(std::span<const uint8_t> file) {
   return result;
 }
 
-StringVarFile ReadStringVarFile(InputFile& file) {
-  // A longer file cannot be one, whatever it holds: its first bytes say whether it is some
-  // other file or a calculator file whose length no longer matches.
-  if (file.Size() <= kLongestCalcFile) return ReadStringVarFile(file.ReadAt(0, static_cast<std::size_t>(file.Size())));
-  if (!HasSignature(file.ReadAt(0, kCalcFileSignature.size()))) Refuse("the TI-86 signature is missing");
-  Refuse("the data-section length does not match the file's size");
+StringVarFile ReadStringVarFile(InputFile& file) { return ReadStringVarFile(CalcFileBytesOf(file, Refuse)); }
+
+SpriteVarFile ReadSpriteVarFile(std::span<const uint8_t> file) {
+  constexpr std::size_t kFirstTypeAt = calc_layout::kDataSectionAt + calc_layout::kEntryTypeAt;
+  if (file.size() > kFirstTypeAt && file[kFirstTypeAt] == kPictureVariableType) return ReadPictureVarFile(file);
+  return ReadStringVarFile(file);
 }
+
+SpriteVarFile ReadSpriteVarFile(InputFile& file) { return ReadSpriteVarFile(CalcFileBytesOf(file, Refuse)); }
 
 }  // namespace brindlewick

@@ -45,6 +45,7 @@ CalcVariable ReadEntry(Reader& r) {
   const uint8_t nameLength = r.U8();
   const uint8_t* name = r.Take(kNameFieldSize);
   if (r.U16() != dataLength || dataLength > r.remaining()) Refuse("the variable-data length does not match");
+  if (nameLength == 0) Refuse("the name is empty");  // no calculator takes a nameless variable
   if (nameLength > kNameFieldSize) Refuse("the name length is more than 8");
   variable.name.assign(name, name + nameLength);
   const uint8_t* data = r.Take(dataLength);

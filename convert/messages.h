@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "convert/picture_size.h"
 #include "convert/sprite_limit.h"
 
 namespace brindlewick::messages {
@@ -39,6 +40,9 @@ inline std::string GifDamaged(const std::string& what) { return "the GIF file is
 inline constexpr const char* kGifCutShort = "the GIF file is cut short";
 inline constexpr const char* kGifDataNotValid = "the GIF file is damaged: its compressed image data is not valid";
 
+// A calculator file that --show and --to-png refuse as a picture variable.
+inline std::string NotAPictureFile(const std::string& reason) { return "Not a TI-86 picture file: " + reason; }
+
 // A group file that --show refuses.
 inline std::string NotASpriteGroupFile(const std::string& reason) { return "Not a TI-86 sprite group file: " + reason; }
 
@@ -64,6 +68,17 @@ inline std::string SpriteLimit() {
 inline std::string PictureTooLarge(int64_t width, int64_t height) {
   return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
          SpriteLimit();
+}
+
+// "128 x 63 pixels": the screen a picture variable holds.
+inline std::string PictureSize() {
+  return std::to_string(kPictureWidth) + " x " + std::to_string(kPictureHeight) + " pixels";
+}
+
+// The command line's report of a picture too large for a picture variable.
+inline std::string PictureTooLargeForPicture(int64_t width, int64_t height) {
+  return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
+         PictureSize() + " (a TI-86 picture)";
 }
 
 // The window's message when a run stops at a picture too large.

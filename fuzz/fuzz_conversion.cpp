@@ -1,6 +1,6 @@
 // Fuzz target: the whole conversion of one picture (BMP, PNG or GIF) in memory,
-// ConvertPictureBytes and then
-// StringVarFileBytes, with the calculator file read back by ReadStringVarFile. A picture is
+// ConvertPictureBytes and then StringVarFileBytes, with the calculator file read back by
+// ReadStringVarFile, and then the other forms (the picture variable read back too). A picture is
 // converted, refused as too large, or refused with a ConvertError; whatever is converted must
 // make a calculator file that the reader accepts and that holds exactly the sprite's rows.
 // The same picture is then reduced under each reduction option (CheckReductions).
@@ -14,6 +14,8 @@
 #include "convert/calc_file.h"
 #include "convert/calc_file_reader.h"
 #include "convert/convert_error.h"
+#include "convert/output_form.h"
+#include "convert/picture_file.h"
 #include "convert/file_io.h"
 #include "convert/picture_reader.h"
 #include "convert/sprite.h"
@@ -109,6 +111,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(back.sprite.width == sprite.width && back.sprite.height == sprite.height);
   Check(back.sprite.rows == sprite.rows);
 
+  // The other forms of the same sprite: a picture variable when the sprite fits one, with the
+  // sprite at its top left, and the text forms.
+  if (FitsPicture(outcome.width, outcome.height)) {
+    const SpriteVarFile picture = ReadSpriteVarFile(PictureVarFileBytes("/fuzz/picture.86i", sprite));
+    for (int y = 0; y < sprite.height; ++y) {
+      for (int x = 0; x < sprite.bytesPerRow; ++x) {
+        Check(picture.sprite.rows[static_cast<std::size_t>(y * kPictureBytesPerRow + x)] ==
+              sprite.rows[static_cast<std::size_t>(y * sprite.bytesPerRow + x)]);
+      }
+    }
+  }
+  Check(FormFileBytes(OutputForm::kHex, "/fuzz/picture.hex", "/fuzz/picture.bmp", outcome).size() ==
+        sprite.rows.size() * 2 + 1);
+  FormFileBytes(OutputForm::kAsm, "/fuzz/picture.asm", "/fuzz/picture.bmp", outcome);
   CheckReductions(std::span<const uint8_t>(data, size), outcome);
   return 0;
 }

@@ -2,7 +2,8 @@
 // BMP picture in every layout the reader knows (each depth, header kind, compression and row
 // order), RLE streams with every escape, and the sizes around the sprite limit; PNG pictures
 // of every colour type and depth, and GIF pictures with and without transparency and
-// interlacing. They are made with the tests' own fixture builders, so the seeds are ours and
+// interlacing; and calculator files for the calculator-file reader. They are made with the
+// tests' own fixture builders and our own calculator-file writer, so the seeds are ours and
 // are never stored in git.
 //
 //   make_fuzz_seeds FOLDER
@@ -17,6 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/calc_file.h"
+#include "convert/calc_variable.h"
+#include "convert/picture_file.h"
 #include "tests/bmp_builder.h"
 #include "tests/bmp_layouts.h"
 #include "tests/gif_builder.h"
@@ -88,6 +92,40 @@ const std::vector<std::vector<uint8_t>> kRleStreams = {
 
 const BmpLayout& LayoutNamed(std::string_view name) {
   return *std::find_if(std::begin(kBmpLayouts), std::end(kBmpLayouts), [&](const BmpLayout& l) { return l.name == name; });
+}
+
+brindlewick::TSpriteImage Sprite(int bytesPerRow, int height) {
+  brindlewick::TSpriteImage sprite;
+  sprite.width = bytesPerRow * 8;
+  sprite.height = height;
+  sprite.bytesPerRow = bytesPerRow;
+  for (int i = 0; i < bytesPerRow * height; ++i) sprite.rows.push_back(static_cast<uint8_t>(i * 37 + 1));
+  return sprite;
+}
+
+struct CalcFileSeed {
+  std::string name;
+  const char* extension;
+  std::vector<uint8_t> bytes;
+};
+
+// Calculator files for the reader: string sprites from the smallest to the widest a width
+// byte holds, a picture, a group of both, and a sound file with its checksum broken.
+std::vector<CalcFileSeed> CalcFileSeeds() {
+  using namespace brindlewick;
+  std::vector<CalcFileSeed> seeds;
+  for (const auto& [bytesPerRow, height] : {std::pair{1, 1}, {2, 10}, {16, 64}, {31, 8}}) {
+    const std::string name = "s" + std::to_string(bytesPerRow * 8) + "x" + std::to_string(height);
+    seeds.push_back({name, ".86s", StringVarFileBytes(name + ".86s", Sprite(bytesPerRow, height))});
+  }
+  seeds.push_back({"picture", ".86i", PictureVarFileBytes("picture.86i", Sprite(3, 20))});
+  const std::vector<CalcVariable> group = {{kStringVariableType, "ab", SpriteStringData(Sprite(1, 2))},
+                                           {kPictureVariableType, "EXACTLY8", PictureData(Sprite(16, 63))}};
+  seeds.push_back({"group", ".86g", CalcFileBytes(group)});
+  std::vector<uint8_t> broken = StringVarFileBytes("broken.86s", Sprite(2, 3));
+  broken.back() ^= 0x01;
+  seeds.push_back({"broken-checksum", ".86s", broken});
+  return seeds;
 }
 
 class SeedWriter {
@@ -215,6 +253,7 @@ int main(int argc, char** argv) {
 
   ok &= WritePngSeeds(seeds);
   ok &= WriteGifSeeds(seeds);
+  for (const CalcFileSeed& seed : CalcFileSeeds()) ok &= seeds.Write(seed.name, seed.bytes, seed.extension);
 
   if (!ok) {
     std::fprintf(stderr, "make_fuzz_seeds: cannot write into %s\n", argv[1]);

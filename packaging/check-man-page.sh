@@ -6,14 +6,16 @@ set -euo pipefail
 program=$1
 page=$2
 
-# --help lists each option on a line of its own: two spaces, then the option.
-help_options=$("$program" --help | sed -nE 's/^  (-[^ ]*).*/\1/p' | sort)
+# --help lists each option on a line of its own: two spaces, then the option (the first of
+# "-o, --output=PATH").
+help_options=$("$program" --help | sed -nE 's/^  (-[^ ,]*).*/\1/p' | sort)
 # The page gives each option as the ".B" line after a ".TP" in its OPTIONS section, or as a
 # ".BI" or ".BR" line for one with a value, whose alternating parts join without spaces
-# (".BI \-\-threshold= N" is --threshold=N) and whose font changes (\fI, \fR) do not count.
+# (".BI \-\-threshold= N" is --threshold=N) and whose font changes (\fI, \fR) do not count;
+# of a short and a long name (".BR \-o ", " ...) the first.
 page_options=$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$page" |
   sed -nE '/^\.TP/{n; s/^\.B (.*)/\1/p; s/^\.B[IR] (.*)/\1/p}' |
-  sed -E 's/\\-/-/g; s/\\f[BIRP]//g' | sed -E 's/^(-[^ ]*) (.*)/\1 \2/; s/ //g' | sort)
+  sed -E 's/\\-/-/g; s/\\f[BIRP]//g' | sed -E 's/^(-[^ ]*) (.*)/\1 \2/; s/ //g; s/"//g; s/,.*//' | sort)
 
 if [ -z "$help_options" ]; then
   echo "found no options in '$program --help'" >&2

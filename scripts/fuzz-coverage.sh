@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz-coverage"
 suite="${BRINDLEWICK_BMPSUITE:-$root/../shared/bmpsuite}"
-targets=(fuzz_bmp_reader fuzz_png_reader fuzz_gif_reader fuzz_conversion)
+targets=(fuzz_bmp_reader fuzz_png_reader fuzz_gif_reader fuzz_conversion fuzz_groups fuzz_calc_file_reader)
 
 "$root/scripts/install-deps.sh"
 cmake --preset fuzz-coverage -S "$root" >/dev/null
@@ -35,7 +35,8 @@ done
 llvm-profdata-14 merge -sparse "$build"/profiles/*.profraw -o "$build/profiles/all.profdata"
 llvm-cov-14 report "${objects[@]:1}" -instr-profile="$build/profiles/all.profdata" \
   "$root/convert/bmp_reader.cpp" "$root/convert/monochrome.cpp" "$root/convert/sprite.cpp" \
-  "$root/convert/calc_file.cpp" "$root/convert/calc_file_reader.cpp"
+  "$root/convert/calc_file.cpp" "$root/convert/calc_file_reader.cpp" "$root/convert/picture_file.cpp" \
+  "$root/convert/asm_source.cpp" "$root/convert/png_writer.cpp"
 # The lines of the reader that no input reached, for a closer look.
 llvm-cov-14 show "${objects[@]:1}" -instr-profile="$build/profiles/all.profdata" "$root/convert/bmp_reader.cpp" \
   -show-line-counts -format=text >"$build/bmp_reader-coverage.txt"

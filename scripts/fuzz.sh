@@ -15,7 +15,7 @@ seconds="${FUZZ_SECONDS:-60}"
 workers="${FUZZ_WORKERS:-1}"
 suite="${BRINDLEWICK_BMPSUITE:-$root/../shared/bmpsuite}"
 pngsuite="${BRINDLEWICK_PNGSUITE:-$root/../shared/pngsuite}"
-targets=(fuzz_bmp_reader fuzz_png_reader fuzz_gif_reader fuzz_conversion fuzz_groups)
+targets=(fuzz_bmp_reader fuzz_png_reader fuzz_gif_reader fuzz_conversion fuzz_groups fuzz_calc_file_reader)
 
 "$root/scripts/install-deps.sh"
 cmake --preset fuzz -S "$root" >/dev/null

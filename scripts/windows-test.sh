@@ -2,8 +2,9 @@
 # Installs what is missing and cross-builds Brindlewick for 32-bit Windows in build-win32/ (or
 # $WIN_BUILD_DIR). Then, under Wine, in a throwaway Wine prefix: converts the same BMP, PNG
 # and GIF pictures with the Windows converter and the Linux one, compares their calculator
-# files byte for byte and their error lines, and runs the tests, those of the window on a
-# virtual X display of their own.
+# files byte for byte and their error lines, does the same for the example pictures in every
+# other form and back to PNG pictures, and runs the tests, those of the window on a virtual X
+# display of their own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${WIN_BUILD_DIR:-$root/build-win32}"
@@ -82,6 +83,31 @@ for option in --threshold=128 --dither --dither=atkinson --dither=ordered --inve
     { echo "$option: the converters wrote different numbers of files" >&2; exit 1; }
 done
 echo "Under each reduction option, both converters wrote the same calculator files for the examples."
+
+# Every other form of the example pictures, each in a folder of its own, and back to pictures
+# from the Linux converter's calculator files.
+count=0
+for form in asm hex 86i; do
+  mkdir -p "$compare/forms/windows/$form" "$compare/forms/linux/$form"
+  cp "$root"/examples/*.bmp "$compare/forms/windows/$form/"
+  cp "$root"/examples/*.bmp "$compare/forms/linux/$form/"
+  (cd "$compare/forms/windows/$form" && wine "$convert_exe" --format=$form ./*.bmp)
+  (cd "$compare/forms/linux/$form" && "$linux_convert" --format=$form ./*.bmp)
+  for linux_file in "$compare/forms/linux/$form"/*."$form"; do
+    cmp "$linux_file" "$compare/forms/windows/$form/$(basename "$linux_file")"
+    count=$((count + 1))
+  done
+done
+for picture in "$root"/examples/*.bmp; do
+  name=$(basename "${picture%.bmp}")
+  for calc_file in "$compare/forms/linux/86i/$name.86i" "$compare/linux/$name.86s"; do
+    wine "$convert_exe" --to-png -o "$calc_file.windows.png" "$calc_file"
+    "$linux_convert" --to-png "$calc_file"
+    cmp "$calc_file.png" "$calc_file.windows.png"
+    count=$((count + 1))
+  done
+done
+echo "The Windows converter wrote the same $count files in the other forms and as PNG pictures."
 
 # The window needs an X display even under Wine: a virtual one, for the tests alone. Wine's
 # session so far has none, so it is ended, and the tests start one on the virtual display.

@@ -10,6 +10,8 @@
 
 #include "convert/calc_variable.h"
 #include "convert/group_conversion.h"
+#include "convert/output_form.h"
+#include "convert/picture_file.h"
 #include "convert/sprite.h"
 #include "tests/bitmap_art.h"
 #include "tests/bmp_builder.h"
@@ -60,6 +62,41 @@ TEST_F(TifilesReader, ReadsEveryFileWeWriteAsTheStringWeMeant) {
     EXPECT_EQ(entry->data[3], sprite.height);
     EXPECT_EQ(std::vector<uint8_t>(entry->data + 4, entry->data + 4 + n), sprite.rows);
     // The library only warns on a wrong checksum: compare its sum with the stored one.
+    EXPECT_EQ(content->checksum, content->stored_checksum);
+    tifiles_content_delete_regular(content);
+  }
+}
+
+TEST_F(TifilesReader, ReadsEveryPictureFileWeWriteAsTheScreenWeMeant) {
+  TempDir dir;
+  for (const Written& c : {Written{"p", 8, 1}, Written{"title", 10, 2}, Written{"longername", 128, 63}}) {
+    SCOPED_TRACE(c.name);
+    const std::string picture = dir / (c.name + ".bmp");
+    WriteBytes(picture, test::Rgb24Bmp(c.width, c.height, [](int x, int y) { return (x + y) % 3 ? 0xFFFFFFu : 0u; }));
+    const ConvertOutcome outcome = ConvertPictureAs(picture, BesideThePicture(OutputForm::kPicture));
+    ASSERT_EQ(outcome.result, crConverted);
+    const std::string calcFile = FormFileName(picture, OutputForm::kPicture);
+
+    EXPECT_TRUE(tifiles_file_is_ti(calcFile.c_str()));
+    EXPECT_EQ(tifiles_file_get_model(calcFile.c_str()), CALC_TI86);
+    FileContent* content = tifiles_content_create_regular(CALC_TI86);
+    ASSERT_EQ(tifiles_file_read_regular(calcFile.c_str(), content), 0);
+    ASSERT_EQ(content->num_entries, 1u);
+    const VarEntry* entry = content->entries[0];
+    EXPECT_EQ(entry->type, 0x11) << "a picture";
+    EXPECT_EQ(std::string(entry->name), c.name.substr(0, 8));
+    // The length, 1,008, then 63 rows of 16 bytes: the sprite's rows at the left of the top
+    // rows, every other byte clear.
+    ASSERT_EQ(entry->size, 1010u);
+    EXPECT_EQ(entry->data[0] | entry->data[1] << 8, 1008);
+    const TSpriteImage& sprite = outcome.sprite;
+    for (int y = 0; y < 63; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const bool inSprite = y < sprite.height && x < sprite.bytesPerRow;
+        const uint8_t expected = inSprite ? sprite.rows[static_cast<std::size_t>(y * sprite.bytesPerRow + x)] : 0;
+        ASSERT_EQ(entry->data[2 + y * 16 + x], expected) << "row " << y << ", byte " << x;
+      }
+    }
     EXPECT_EQ(content->checksum, content->stored_checksum);
     tifiles_content_delete_regular(content);
   }

@@ -1,0 +1,84 @@
+#include "convert/output_form.h"
+
+#include <array>
+#include <utility>
+
+#include "convert/asm_source.h"
+#include "convert/calc_file.h"
+#include "convert/convert_error.h"
+#include "convert/messages.h"
+#include "convert/hex_line.h"
+#include "convert/path_rules.h"
+#include "convert/picture_file.h"
+
+namespace brindlewick {
+namespace {
+
+struct FormName {
+  OutputForm form;
+  std::string_view name;
+};
+constexpr std::array kFormNames = {FormName{OutputForm::kString, "86s"}, FormName{OutputForm::kAsm, "asm"},
+                                   FormName{OutputForm::kHex, "hex"}, FormName{OutputForm::kPicture, "86i"}};
+
+std::vector<uint8_t> TextBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+}  // namespace
+
+std::optional<OutputForm> ParseOutputForm(std::string_view name) {
+  for (const FormName& entry : kFormNames) {
+    if (entry.name == name) return entry.form;
+  }
+  return std::nullopt;
+}
+
+std::string_view FormExtension(OutputForm form) {
+  switch (form) {
+    case OutputForm::kString: return ".86s";
+    case OutputForm::kAsm: return ".asm";
+    case OutputForm::kHex: return ".hex";
+    case OutputForm::kPicture: return ".86i";
+  }
+  return ".86s";
+}
+
+std::string FormFileName(std::string_view picturePath, OutputForm form) {
+  return std::string(WithoutExtension(picturePath)) + std::string(FormExtension(form));
+}
+
+bool FitsForm(OutputForm form, int64_t width, int64_t height) {
+  return form == OutputForm::kPicture ? FitsPicture(width, height) : FitsSprite(width, height);
+}
+
+std::vector<uint8_t> FormFileBytes(OutputForm form, std::string_view outputPath, std::string_view picturePath,
+                                   const ConvertOutcome& converted) {
+  switch (form) {
+    case OutputForm::kString: return StringVarFileBytes(outputPath, converted.sprite);
+    case OutputForm::kPicture: return PictureVarFileBytes(outputPath, converted.sprite);
+    case OutputForm::kHex: return TextBytes(SpriteHexLine(converted.sprite));
+    case OutputForm::kAsm: {
+      const std::string label = AsmLabel(VariableNameFor(outputPath));
+      const AsmSourceOf of{FileNamePart(picturePath), converted.width, converted.height, label};
+      return TextBytes(SpriteAsmSource(of, converted.sprite));
+    }
+  }
+  return {};
+}
+
+ConvertOutcome ConvertPictureAs(const std::string& path, const OutputRequest& request, FileSystem& fs) {
+  const std::string outputPath = request.outputPath.empty() ? FormFileName(path, request.form) : request.outputPath;
+  // A picture named like its output would be replaced by what was made from it.
+  if (fs.IsSameFile(path, outputPath)) throw ConvertError(messages::CannotCreateFile(outputPath));
+  // The picture is closed before the output is written.
+  ConvertOutcome outcome = ConvertAnyPicture(*fs.OpenForReading(path), request.reduction);
+  if (VariableNameField(outputPath).length == 0) throw ConvertError(messages::kNoVariableName);
+  if (outcome.result == crConverted && !FitsForm(request.form, outcome.width, outcome.height)) {
+    outcome.result = crTooLarge;
+  }
+  if (outcome.result == crConverted) {
+    ReplaceFile(outputPath, FormFileBytes(request.form, outputPath, path, outcome), fs);
+  }
+  return outcome;
+}
+
+}  // namespace brindlewick
