@@ -133,6 +133,64 @@ void AppendChunk(std::vector<uint8_t>& out, const char* type, std::span<const ui
   PutBe32(out, Crc32(std::span<const uint8_t>(out.data() + typeAt, out.size() - typeAt)));
 }
 
+// The chunks that give the pixels, as read so far.
+struct KeptChunks {
+  std::vector<uint8_t> palette, transparency, data;  // PLTE, tRNS, every IDAT's data in turn
+  bool hasPalette = false, hasData = false;
+};
+
+struct ChunkRead {
+  std::string name;
+  uint64_t end = 0;  // the offset just past its CRC
+};
+
+// Reads and checks the chunk at `at`: length (4 bytes, big-endian), name (4), data, CRC (4)
+// over name and data. PLTE, tRNS and IDAT are kept (a second PLTE or tRNS replaces the
+// first); any other chunk's data is read in blocks for its CRC and dropped.
+ChunkRead ReadChunk(InputFile& file, uint64_t at, uint64_t dataBound, KeptChunks& kept) {
+  const std::vector<uint8_t> head = ReadExactly(file, at, 8);
+  const uint32_t length = Be32(head.data());
+  const uint8_t* type = head.data() + 4;
+  if (!IsChunkName(type)) ThrowDamaged("a chunk's name is not valid at offset " + std::to_string(at + 4));
+  ChunkRead chunk{std::string(type, type + 4), at + 8 + uint64_t{length} + 4};
+  if (length > kMaxChunkLength) ThrowDamaged("the " + chunk.name + " chunk's length is impossible");
+  const uint64_t dataAt = at + 8;
+  uint32_t crc = 0;
+  if (chunk.name == "IDAT" || chunk.name == "PLTE" || chunk.name == "tRNS") {
+    const bool imageData = chunk.name == "IDAT";
+    if (imageData && kept.data.size() + uint64_t{length} > dataBound) {
+      ThrowDamaged("its image data is far longer than its pixels can need");
+    }
+    std::vector<uint8_t>& into = imageData ? kept.data : chunk.name == "PLTE" ? kept.palette : kept.transparency;
+    if (!imageData) into.clear();
+    const std::vector<uint8_t> bytes = ReadExactly(file, dataAt, length);
+    crc = Crc32(bytes, Crc32(std::span<const uint8_t>(type, 4)));
+    into.insert(into.end(), bytes.begin(), bytes.end());
+    kept.hasPalette |= chunk.name == "PLTE";
+    kept.hasData |= imageData;
+  } else {
+    crc = StreamedCrc(file, dataAt, length, type);
+  }
+  if (crc != Be32(ReadExactly(file, dataAt + length, 4).data())) ThrowDamaged("the " + chunk.name + " chunk's checksum is wrong");
+  return chunk;
+}
+
+// The file the decoder gets: the signature and IHDR as read, PLTE, tRNS, all image data in
+// one IDAT, and IEND. A palette in a grey picture, which the format forbids, is left out.
+std::vector<uint8_t> RebuildForDecoder(const std::vector<uint8_t>& signatureAndHeader, PngColourType colourType,
+                                       const KeptChunks& kept) {
+  const bool paletteAllowed = colourType == PngColourType::kPalette || colourType == PngColourType::kRgb ||
+                              colourType == PngColourType::kRgba;
+  std::vector<uint8_t> out;
+  out.reserve(signatureAndHeader.size() + kept.palette.size() + kept.transparency.size() + kept.data.size() + 4 * 12);
+  out.insert(out.end(), signatureAndHeader.begin(), signatureAndHeader.end());
+  if (paletteAllowed && kept.hasPalette) AppendChunk(out, "PLTE", kept.palette);
+  if (!kept.transparency.empty()) AppendChunk(out, "tRNS", kept.transparency);
+  AppendChunk(out, "IDAT", kept.data);
+  AppendChunk(out, "IEND", {});
+  return out;
+}
+
 }  // namespace
 
 bool LooksLikePng(std::span<const uint8_t> head) {
@@ -157,57 +215,19 @@ PngImage ReadPngImage(InputFile& file) {
   PngImage image;
   image.header = ReadPngHeader(file);
   const uint64_t dataBound = ImageDataBound(image.header);
-  std::vector<uint8_t> palette, transparency, data;
-  bool hasPalette = false, hasData = false;
-  uint64_t at = kHeaderEnd;
-  for (;;) {
-    // Length (4 bytes, big-endian), name (4), data, CRC (4) over name and data.
-    const std::vector<uint8_t> head = ReadExactly(file, at, 8);
-    const uint32_t length = Be32(head.data());
-    const uint8_t* type = head.data() + 4;
-    const std::string name(type, type + 4);
-    if (!IsChunkName(type)) ThrowDamaged("a chunk's name is not valid at offset " + std::to_string(at + 4));
-    if (length > kMaxChunkLength) ThrowDamaged("the " + name + " chunk's length is impossible");
-    const uint64_t dataAt = at + 8;
-    uint32_t crc = 0;
-    if (name == "IDAT" || name == "PLTE" || name == "tRNS") {
-      if (name == "IDAT" && data.size() + uint64_t{length} > dataBound) {
-        ThrowDamaged("its image data is far longer than its pixels can need");
-      }
-      std::vector<uint8_t>& kept = name == "IDAT" ? data : name == "PLTE" ? palette : transparency;
-      if (name != "IDAT") kept.clear();  // a second one replaces the first
-      const std::vector<uint8_t> bytes = ReadExactly(file, dataAt, length);
-      crc = Crc32(bytes, Crc32(std::span<const uint8_t>(type, 4)));
-      kept.insert(kept.end(), bytes.begin(), bytes.end());
-    } else {
-      crc = StreamedCrc(file, dataAt, length, type);
-    }
-    if (crc != Be32(ReadExactly(file, dataAt + length, 4).data())) ThrowDamaged("the " + name + " chunk's checksum is wrong");
-    at = dataAt + length + 4;
-
-    if (name == "IEND") break;
-    if (name == "IHDR") ThrowDamaged("it has a second header (IHDR)");
-    hasPalette |= name == "PLTE";
-    hasData |= name == "IDAT";
+  KeptChunks kept;
+  for (uint64_t at = kHeaderEnd;;) {
+    const ChunkRead chunk = ReadChunk(file, at, dataBound, kept);
+    if (chunk.name == "IEND") break;
+    if (chunk.name == "IHDR") ThrowDamaged("it has a second header (IHDR)");
     // A chunk the decoder must understand (upper-case first letter) that no decoder knows.
-    const bool critical = type[0] >= 'A' && type[0] <= 'Z';
-    if (critical && name != "PLTE" && name != "IDAT") ThrowDamaged("it has an unknown critical chunk " + name);
+    const bool critical = chunk.name[0] >= 'A' && chunk.name[0] <= 'Z';
+    if (critical && chunk.name != "PLTE" && chunk.name != "IDAT") ThrowDamaged("it has an unknown critical chunk " + chunk.name);
+    at = chunk.end;
   }
-  const PngColourType colourType = image.header.colourType;
-  if (colourType == PngColourType::kPalette && !hasPalette) ThrowDamaged("its palette (PLTE) is missing");
-  if (!hasData) ThrowDamaged("it has no image data (IDAT)");
-
-  // A palette in a grey picture means nothing, and the decoders disagree on refusing it.
-  const bool paletteUsed = colourType == PngColourType::kPalette || colourType == PngColourType::kRgb ||
-                           colourType == PngColourType::kRgba;
-  std::vector<uint8_t>& out = image.bytes;
-  out.reserve(kHeaderEnd + 3 * 12 + palette.size() + transparency.size() + data.size() + 12);
-  const std::vector<uint8_t> header = file.ReadAt(0, kHeaderEnd);
-  out.insert(out.end(), header.begin(), header.end());
-  if (paletteUsed && hasPalette) AppendChunk(out, "PLTE", palette);
-  if (!transparency.empty()) AppendChunk(out, "tRNS", transparency);
-  AppendChunk(out, "IDAT", data);
-  AppendChunk(out, "IEND", {});
+  if (image.header.colourType == PngColourType::kPalette && !kept.hasPalette) ThrowDamaged("its palette (PLTE) is missing");
+  if (!kept.hasData) ThrowDamaged("it has no image data (IDAT)");
+  image.bytes = RebuildForDecoder(file.ReadAt(0, kHeaderEnd), image.header.colourType, kept);
   return image;
 }
 

@@ -166,10 +166,10 @@ TEST(Dithering, AtkinsonLeavesTheLightestGreysWhite) {
 
 // Error diffusion: pure black and pure white stay as they are and take no error nor pass any
 // on, so that a white background stays clean beside grey art and one grey shape does not
-// disturb the next. (The ordered pattern leaves them alone too: OrderedIsTheBayer... checks
-// levels 0 and 255.)
-// Each row is a grey just either side of the middle (127 is set, 128 clear), two pure pixels,
-// the same grey again: the second grey must come out as the first, which had no error to take.
+// disturb the next. Each row is a grey just either side of the middle (127 is set, 128 clear),
+// two pure pixels and the same grey again, which must come out as the first did with no error
+// to take. (Ordered dithering leaves pure pixels alone too: OrderedIsTheBayerEightByEightPattern
+// covers levels 0 and 255.)
 TEST(Dithering, PurePixelsStayAndPassNoErrorOn) {
   for (const DitherMethod method : {DitherMethod::kFloydSteinberg, DitherMethod::kAtkinson}) {
     for (const uint32_t grey : {127u, 128u}) {
