@@ -71,6 +71,10 @@ std::string Usage() {
     "                       86i  a TI-86 picture variable with the sprite at its\n"
     "                            top left; pictures larger than " + messages::PictureSize() + "\n"
     "                            are refused\n"
+    "                     A group (--tile, --frames, --mask, --gray) as asm: one\n"
+    "                     source, a label per string and NAME_table, every\n"
+    "                     string's address in order; as hex: one line per\n"
+    "                     string; not as 86i\n"
     "  -o, --output=PATH  write to PATH instead (with exactly one FILE); the\n"
     "                     variable's name and the label come from PATH's file name\n"
     "  --to-png           read each FILE as a .86s or .86i file and write its\n"
@@ -189,13 +193,21 @@ void ShowCalcFile(std::ostream& out, InputFile& file) {
 
 // Where a FILE's result goes: the output named on the command line, or the name beside the
 // FILE that the mode gives; empty for --show, which writes no file.
+// The group options with the reduction and the form asked for beside them.
+GroupRequest GroupRequestOf(const Options& options) {
+  GroupRequest request = options.group;
+  request.form.reduction = options.reduction;
+  request.output = options.form.value_or(OutputForm::kString);
+  return request;
+}
+
 std::string OutputPathFor(const Options& options, const std::string& file) {
   if (!options.outputPath.empty()) return options.outputPath;
   switch (options.mode) {
     case Mode::kShow: return {};
     case Mode::kToPng: return SpritePngFileName(file);
     case Mode::kConvert:
-      if (WantsGroupConversion(options.group)) return GroupFileName(file, options.group);
+      if (WantsGroupConversion(options.group)) return GroupFileName(file, GroupRequestOf(options));
       return FormFileName(file, options.form.value_or(OutputForm::kString));
   }
   return {};
@@ -212,9 +224,7 @@ bool ProcessFile(const Options& options, const std::string& file, const std::str
       return true;
     }
     if (WantsGroupConversion(options.group)) {
-      GroupRequest request = options.group;
-      request.form.reduction = options.reduction;
-      ConvertPictureToGroup(file, request, output, fs);
+      ConvertPictureToGroup(file, GroupRequestOf(options), output, fs);
       return true;
     }
     if (options.mode == Mode::kToPng) {
