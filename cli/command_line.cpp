@@ -14,6 +14,7 @@
 #include "convert/calc_file_reader.h"
 #include "convert/current_error.h"
 #include "convert/group_conversion.h"
+#include "convert/group_png.h"
 #include "convert/messages.h"
 #include "convert/output_form.h"
 #include "convert/sprite.h"
@@ -78,7 +79,9 @@ std::string Usage() {
     "  -o, --output=PATH  write to PATH instead (with exactly one FILE); the\n"
     "                     variable's name and the label come from PATH's file name\n"
     "  --to-png           read each FILE as a .86s or .86i file and write its\n"
-    "                     sprite as a one-bit PNG picture beside it, as FILE.png\n"
+    "                     sprite as a one-bit PNG picture beside it, as FILE.png\n"    "                     (a .86g file: one picture per sprite, FILE.NAME.png,\n"
+    "                     NAME the variable's; sheet.86g gives sheet.86g.sheet00.png\n"
+    "                     and on)\n"
     "  --tile=WxH         read the picture as a sheet of W x H tiles (each at most\n"
     "                     128 x 64; the sheet at most 4096 x 4096), left to right,\n"
     "                     top to bottom, one sprite per tile; a sheet that is not\n"
@@ -228,7 +231,7 @@ bool ProcessFile(const Options& options, const std::string& file, const std::str
       return true;
     }
     if (options.mode == Mode::kToPng) {
-      WriteSpritePng(file, output, fs);
+      if (!WriteGroupPngs(file, output, fs)) WriteSpritePng(file, output, fs);
       return true;
     }
     const OutputRequest request{options.form.value_or(OutputForm::kString), output, options.reduction};
