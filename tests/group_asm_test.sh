@@ -2,14 +2,16 @@
 # A group as assembler source, assembled by GNU as for the Z80: every label holds the very bytes
 # of its string in the group file (width, height, rows), one after another, and the table after
 # them holds every string's address in order. Then the hex form: one line per string's rows.
-# Usage: group_asm_test.sh CONVERTER EXAMPLES Z80_AS Z80_OBJCOPY PYTHON3 (skipped, exit 77,
-# without the assembler or Python).
+# Last, every assembly snippet of the README's section on group files must assemble.
+# Usage: group_asm_test.sh CONVERTER EXAMPLES Z80_AS Z80_OBJCOPY PYTHON3 README (skipped,
+# exit 77, without the assembler or Python).
 set -euo pipefail
 converter=$1
 examples=$2
 as=$3
 objcopy=$4
 python=$5
+readme=$6
 for program in "$as" "$objcopy" "$python"; do
   command -v "$program" >/dev/null || { echo "$program is not installed: skipped"; exit 77; }
 done
@@ -53,3 +55,16 @@ assert lines == [s[2:].hex().upper() for s in strings], "the hex lines are not t
 print(f"{len(strings)} strings and their table")
 PY
 done
+
+# The ```asm blocks of the section on group files, each assembled on its own; a symbol a
+# snippet only uses (the table of the frames' addresses) is left for the linker.
+section='### Sheets, animations, masks and grey pictures: one group file'
+awk -v section="$section" -v dir="$work" '/^##/ { inside = ($0 == section) }
+  inside && /^```asm$/ { n++; block = 1; next } /^```$/ { block = 0 }
+  inside && block { print > (dir "/snippet" n ".asm") }' "$readme"
+snippets=$(ls "$work"/snippet*.asm 2>/dev/null | wc -l)
+[ "$snippets" -ge 4 ] || fail "found $snippets assembly snippets in the README's section on group files"
+for snippet in "$work"/snippet*.asm; do
+  "$as" -o "${snippet%.asm}.o" "$snippet" || fail "the README's $(basename "$snippet") does not assemble"
+done
+echo "the README's $snippets assembly snippets on group files assemble"
