@@ -119,6 +119,21 @@ PictureSize PieceSize(InputFile& file, const GroupRequest& request) {
 
 std::vector<uint8_t> TextBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
+// The bytes of the file at `target` for the group in the request's form.
+std::vector<uint8_t> GroupFileBytes(const std::string& target, std::string_view picturePath, PictureSize piece,
+                                    const std::vector<CalcVariable>& variables, OutputForm form) {
+  switch (form) {
+    case OutputForm::kAsm: {
+      const std::string groupName = VariableNameFor(target);
+      return TextBytes(GroupAsmSource({FileNamePart(picturePath), piece.width, piece.height, groupName}, variables));
+    }
+    case OutputForm::kHex: return TextBytes(GroupHexLines(variables));
+    case OutputForm::kString:
+    case OutputForm::kPicture: break;  // a picture variable is refused before any conversion
+  }
+  return CalcFileBytes(variables);
+}
+
 }  // namespace
 
 void ConvertPictureToGroup(const std::string& path, const GroupRequest& request, const std::string& outputPath,
@@ -136,18 +151,7 @@ void ConvertPictureToGroup(const std::string& path, const GroupRequest& request,
                                : GroupVariables(target, DecodeGroupPicture(*file, request), request);
     piece = PieceSize(*file, request);
   }
-  switch (request.output) {
-    case OutputForm::kAsm: {
-      const std::string groupName = VariableNameFor(target);
-      const GroupSourceOf of{FileNamePart(path), piece.width, piece.height, groupName};
-      ReplaceFile(target, TextBytes(GroupAsmSource(of, variables)), fs);
-      return;
-    }
-    case OutputForm::kHex: ReplaceFile(target, TextBytes(GroupHexLines(variables)), fs); return;
-    case OutputForm::kString:
-    case OutputForm::kPicture: break;
-  }
-  ReplaceFile(target, CalcFileBytes(variables), fs);
+  ReplaceFile(target, GroupFileBytes(target, path, piece, variables, request.output), fs);
 }
 
 }  // namespace brindlewick

@@ -124,6 +124,14 @@ TEST(CommandLineGroups, ToPngWritesAPictureOfEverySpriteInAGroup) {
   EXPECT_EQ(PngRows(dir / "w.86s.w_mask.png"), (std::vector<uint8_t>{0x00, 0x60}));
 }
 
+TEST(CommandLineGroups, ShowQuotesNamesReadFromAGroup) {
+  TempDir dir;
+  const std::vector<CalcVariable> strings = {{kStringVariableType, "a\033[2J", {3, 0, 8, 1, 0x80}},
+                                             {kStringVariableType, "b", {3, 0, 8, 1, 0x40}}};
+  WriteBytes(dir / "g.86g", CalcFileBytes(strings));
+  EXPECT_EQ(RunConvert({"--show", dir / "g.86g"}).out, "'a'$'\\033''[2J': 8 x 1\n#.......\nb: 8 x 1\n.#......\n");
+}
+
 // Names read from a group file never lead out of its folder, and two alike never share a file.
 TEST(CommandLineGroups, ToPngMakesEveryNameSafeAndDistinct) {
   TempDir dir;
