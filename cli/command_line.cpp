@@ -228,7 +228,8 @@ bool ProcessFile(const Options& options, const std::string& file, const std::str
       return true;
     }
     if (WantsGroupConversion(options.group)) {
-      ConvertPictureToGroup(file, GroupRequestOf(options), output, fs);
+      const DefaultRuleNotes notes = ConvertPictureToGroup(file, GroupRequestOf(options), output, fs);
+      if (!options.quiet) warning = WarningAbout(notes);
       return true;
     }
     if (options.mode == Mode::kToPng) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "convert/calc_variable.h"
+#include "convert/default_rule_notes.h"
 #include "convert/file_io.h"
 #include "convert/output_form.h"
 #include "convert/picture.h"
@@ -74,13 +75,17 @@ Bitmap DecodeGroupPicture(InputFile& file, const GroupRequest& request);
 
 // The string variables of every frame of the animated GIF in `file`, each as it is shown (see
 // gif_animation.h), named after the file at `path`; a picture of another kind is one frame.
-// The screen must fit a sprite.
-std::vector<CalcVariable> AnimationVariables(std::string_view path, InputFile& file, const GroupRequest& request);
+// The screen must fit a sprite. `notes`, when given, gathers the default rule's notes of every
+// frame.
+std::vector<CalcVariable> AnimationVariables(std::string_view path, InputFile& file, const GroupRequest& request,
+                                             DefaultRuleNotes* notes = nullptr);
 
 // Converts the picture at `path` (every frame, when the request asks for frames) and replaces
 // `outputPath` (empty: GroupFileName) with the file of its variables in the request's form,
-// the variables named after that file. Nothing is written when any step fails.
-void ConvertPictureToGroup(const std::string& path, const GroupRequest& request, const std::string& outputPath = {},
+// the variables named after that file. Nothing is written when any step fails. Returns what
+// the default rule did that the artist may not expect, over the whole sheet or every frame as
+// shown; nothing when other reduction options, grey levels or a key colour are asked for.
+DefaultRuleNotes ConvertPictureToGroup(const std::string& path, const GroupRequest& request, const std::string& outputPath = {},
                            FileSystem& fs = DefaultFileSystem());
 
 }  // namespace brindlewick

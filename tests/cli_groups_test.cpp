@@ -144,6 +144,30 @@ TEST(CommandLineGroups, ToPngMakesEveryNameSafeAndDistinct) {
   EXPECT_EQ(PngRows(dir / "g.86g.___a-2.png"), std::vector<uint8_t>{0x40});
 }
 
+// As for one sprite: the default rule's warning, over the whole sheet or every frame, and none
+// where it says nothing true of what is written.
+TEST(CommandLineGroups, WarnsOfNearlyWhitePixelsTheDefaultRuleSets) {
+  TempDir dir;
+  // Two 4 x 1 tiles, a nearly white pixel in each.
+  WriteBytes(dir / "p.bmp", test::Argb32Bmp(8, 1, [](int x, int) { return x % 4 == 1 ? 0xFFF8F8F8u : 0xFFFFFFFFu; }));
+  const std::string warning = "brindlewick-convert: " + (dir / "p.bmp") +
+                              ": warning: 2 pixels nearly white but not pure white are set; --threshold=240 keeps them clear\n";
+  struct Case {
+    std::vector<std::string> options;
+    bool warned;
+  };
+  for (const Case& c : {Case{{"--tile=4x1"}, true}, Case{{"--frames"}, true}, Case{{"--mask"}, true},
+                        Case{{"--tile=4x1", "--quiet"}, false}, Case{{"--gray=4"}, false},
+                        Case{{"--tile=4x1", "--threshold=128"}, false}}) {
+    SCOPED_TRACE(c.options.front() + (c.options.size() > 1 ? " " + c.options.back() : ""));
+    std::vector<std::string> args = c.options;
+    args.push_back(dir / "p.bmp");
+    const RunResult run = RunConvert(args);
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.err, c.warned ? warning : "");
+  }
+}
+
 TEST(CommandLineGroups, RefusedPicturesWriteNothing) {
   struct Case {
     std::vector<std::string> options;
