@@ -238,6 +238,37 @@ TEST_F(Win32Form, ControlCharactersInPathsAreShownAsSymbols) {
   EXPECT_EQ(SendMessageA(List(), LB_GETCOUNT, 0, 0), 1);
 }
 
+BOOL CALLBACK FindToolTips(HWND window, LPARAM found) {
+  char className[32] = {};
+  GetClassNameA(window, className, sizeof className);
+  if (lstrcmpiA(className, TOOLTIPS_CLASSA) != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+TEST_F(Win32Form, EntryUnderTheMouseShowsItsFullPathAsToolTip) {
+  const std::string longPath = "C:\\pictures\\" + std::string(80, 'x') + "\\ship.bmp";
+  Add({"C:\\a.bmp", longPath});
+  HWND tips = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), &FindToolTips, reinterpret_cast<LPARAM>(&tips));
+  ASSERT_NE(tips, nullptr);
+  // What the tip asks the list for, with the mouse over each row in turn and then below them.
+  const auto tipText = [&](int y) {
+    SendMessageA(List(), WM_MOUSEMOVE, 0, MAKELPARAM(20, y));
+    NMTTDISPINFOW info = {};
+    info.hdr.hwndFrom = tips;
+    info.hdr.code = TTN_GETDISPINFOW;
+    SendMessageW(List(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    return std::wstring(info.lpszText ? info.lpszText : L"");
+  };
+  RECT row;
+  SendMessageA(List(), LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  EXPECT_EQ(tipText((row.top + row.bottom) / 2), std::wstring(longPath.begin(), longPath.end()));
+  SendMessageA(List(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  EXPECT_EQ(tipText((row.top + row.bottom) / 2), L"C:\\a.bmp");
+  EXPECT_EQ(tipText(150), L"");
+}
+
 TEST_F(Win32Form, DeleteInTheListRemovesTheFocusEntryEvenWithRemoveDisabled) {
   Add({"C:\\p\\a.bmp", "C:\\p\\b.bmp", "C:\\p\\c.bmp"});
   SendMessageA(List(), LB_SETCARETINDEX, 1, FALSE);
