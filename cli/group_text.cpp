@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/name_quoting.h"
 #include "convert/sprite_strings.h"
 
 namespace brindlewick::cli {
@@ -37,7 +38,7 @@ bool AreGreyPlanes(const GroupSprite& dark, const GroupSprite& light) {
 }
 
 void PrintGrey(std::ostream& out, const GroupSprite& dark, const GroupSprite& light) {
-  Draw(out, dark.name + " + " + light.name, dark.sprite.width, dark.sprite.height, [&](int x, int y) {
+  Draw(out, QuoteName(dark.name) + " + " + QuoteName(light.name), dark.sprite.width, dark.sprite.height, [&](int x, int y) {
     const bool d = Bit(dark.sprite, x, y), l = Bit(light.sprite, x, y);
     return d ? (l ? '#' : '+') : (l ? '-' : '.');
   });
@@ -45,7 +46,7 @@ void PrintGrey(std::ostream& out, const GroupSprite& dark, const GroupSprite& li
 
 void PrintOne(std::ostream& out, const GroupSprite& one) {
   const TSpriteImage& sprite = one.sprite;
-  Draw(out, one.name, sprite.width, sprite.height, [&](int x, int y) {
+  Draw(out, QuoteName(one.name), sprite.width, sprite.height, [&](int x, int y) {
     if (Bit(sprite, x, y)) return '#';
     return one.interleavedMask && Bit(*one.interleavedMask, x, y) ? ' ' : '.';
   });

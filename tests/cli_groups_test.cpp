@@ -164,6 +164,23 @@ TEST(CommandLineGroups, BadValuesAndCombinationsAreUsageErrors) {
   }
 }
 
+#ifndef _WIN32  // names Windows cannot hold
+// A group's variables are named after the picture, so a name's control bytes reach every title
+// line --show prints: they are quoted there as in every other message.
+TEST(CommandLineGroups, ShowQuotesTheNamesOfAGroupsVariables) {
+  TempDir dir;
+  WriteBytes(dir / "\033]0;\a.bmp", ArtBmp({"#+-.#..."}));
+  const auto quoted = [](const std::string& suffix) { return "''$'\\033'']0;'$'\\a''" + suffix + "'"; };
+  for (const auto& [option, title] : {std::pair<std::string, std::string>{"--tile=4x1", quoted("0") + ": 8 x 1"},
+                                      {"--gray=4", quoted("d") + " + " + quoted("l") + ": 8 x 1"}}) {
+    SCOPED_TRACE(option);
+    ASSERT_EQ(RunConvert({option, dir / "\033]0;\a.bmp"}).status, kExitOk);
+    const std::string shown = RunConvert({"--show", dir / "\033]0;\a.86g"}).out;
+    EXPECT_EQ(shown.substr(0, shown.find('\n')), title);
+  }
+}
+#endif
+
 TEST(CommandLineGroups, ShowRefusesAGroupWithAVariableThatIsNotASprite) {
   TempDir dir;
   WriteBytes(dir / "p.bmp", ArtBmp({"#.#."}));
