@@ -14,6 +14,7 @@
 #include "convert/calc_file_reader.h"
 #include "convert/current_error.h"
 #include "convert/group_conversion.h"
+#include "convert/group_png.h"
 #include "convert/messages.h"
 #include "convert/output_form.h"
 #include "convert/sprite.h"
@@ -71,10 +72,16 @@ std::string Usage() {
     "                       86i  a TI-86 picture variable with the sprite at its\n"
     "                            top left; pictures larger than " + messages::PictureSize() + "\n"
     "                            are refused\n"
+    "                     A group (--tile, --frames, --mask, --gray) as asm: one\n"
+    "                     source, a label per string and NAME_table, every\n"
+    "                     string's address in order; as hex: one line per\n"
+    "                     string; not as 86i\n"
     "  -o, --output=PATH  write to PATH instead (with exactly one FILE); the\n"
     "                     variable's name and the label come from PATH's file name\n"
     "  --to-png           read each FILE as a .86s or .86i file and write its\n"
-    "                     sprite as a one-bit PNG picture beside it, as FILE.png\n"
+    "                     sprite as a one-bit PNG picture beside it, as FILE.png\n"    "                     (a .86g file: one picture per sprite, FILE.NAME.png,\n"
+    "                     NAME the variable's; sheet.86g gives sheet.86g.sheet00.png\n"
+    "                     and on)\n"
     "  --tile=WxH         read the picture as a sheet of W x H tiles (each at most\n"
     "                     128 x 64; the sheet at most 4096 x 4096), left to right,\n"
     "                     top to bottom, one sprite per tile; a sheet that is not\n"
@@ -189,13 +196,21 @@ void ShowCalcFile(std::ostream& out, InputFile& file) {
 
 // Where a FILE's result goes: the output named on the command line, or the name beside the
 // FILE that the mode gives; empty for --show, which writes no file.
+// The group options with the reduction and the form asked for beside them.
+GroupRequest GroupRequestOf(const Options& options) {
+  GroupRequest request = options.group;
+  request.form.reduction = options.reduction;
+  request.output = options.form.value_or(OutputForm::kString);
+  return request;
+}
+
 std::string OutputPathFor(const Options& options, const std::string& file) {
   if (!options.outputPath.empty()) return options.outputPath;
   switch (options.mode) {
     case Mode::kShow: return {};
     case Mode::kToPng: return SpritePngFileName(file);
     case Mode::kConvert:
-      if (WantsGroupConversion(options.group)) return GroupFileName(file, options.group);
+      if (WantsGroupConversion(options.group)) return GroupFileName(file, GroupRequestOf(options));
       return FormFileName(file, options.form.value_or(OutputForm::kString));
   }
   return {};
@@ -212,13 +227,11 @@ bool ProcessFile(const Options& options, const std::string& file, const std::str
       return true;
     }
     if (WantsGroupConversion(options.group)) {
-      GroupRequest request = options.group;
-      request.form.reduction = options.reduction;
-      ConvertPictureToGroup(file, request, output, fs);
+      ConvertPictureToGroup(file, GroupRequestOf(options), output, fs);
       return true;
     }
     if (options.mode == Mode::kToPng) {
-      WriteSpritePng(file, output, fs);
+      if (!WriteGroupPngs(file, output, fs)) WriteSpritePng(file, output, fs);
       return true;
     }
     const OutputRequest request{options.form.value_or(OutputForm::kString), output, options.reduction};

@@ -158,8 +158,9 @@ std::string GroupConflictOf(const Options& options) {
     return std::string("--tile, --frames, --skip-blank, --dedupe, --mask, --key and --gray apply to converting, not to ") +
            (options.mode == Mode::kShow ? "--show" : "--to-png");
   }
-  if (WantsGroupConversion(group) && options.form && *options.form != OutputForm::kString) {
-    return "--format applies to one sprite, not to --tile, --frames, --mask, --key or --gray, which write .86s and .86g files";
+  if (options.form == OutputForm::kPicture && WantsGroupConversion(group)) {
+    return "--format=86i cannot be combined with --tile, --frames, --mask, --key or --gray: a picture variable holds one "
+           "screen; use 86s, asm or hex";
   }
   return {};
 }

@@ -51,7 +51,8 @@ ProgressLine::ProgressLine(std::ostream& err, std::size_t width, std::size_t tot
 
 void ProgressLine::Show(std::size_t done, std::string_view name) {
   if (width_ == 0) return;
-  const std::string counter = "[" + std::to_string(done + 1) + "/" + std::to_string(total_) + "] ";
+  std::string counter(1, '[');
+  counter.append(std::to_string(done + 1)).append(1, '/').append(std::to_string(total_)).append("] ");
   // One column stays free, so that the cursor never moves on to the next line.
   const std::size_t columns = width_ - 1;
   std::string line;

@@ -46,8 +46,8 @@ std::string Drawn(uint8_t byte) {
 }  // namespace
 
 std::string AsmLabel(std::string_view name) {
-  std::string label;
-  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) label = "_";
+  // A label may not start with a digit.
+  std::string label(name.empty() || (name[0] >= '0' && name[0] <= '9') ? 1 : 0, '_');
   for (char c : name) label += IsAsciiAlnum(c) ? c : '_';
   if (IsRegisterName(label)) label += '_';
   return label;

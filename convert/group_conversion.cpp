@@ -5,6 +5,7 @@
 #include "convert/calc_file.h"
 #include "convert/convert_error.h"
 #include "convert/gif_animation.h"
+#include "convert/group_source.h"
 #include "convert/path_rules.h"
 #include "convert/picture_reader.h"
 #include "convert/sprite.h"
@@ -44,6 +45,7 @@ bool WritesGroupFile(const GroupRequest& request) {
 }
 
 std::string GroupFileName(std::string_view picturePath, const GroupRequest& request) {
+  if (request.output != OutputForm::kString) return FormFileName(picturePath, request.output);
   return std::string(WithoutExtension(picturePath)) + (WritesGroupFile(request) ? ".86g" : ".86s");
 }
 
@@ -107,6 +109,18 @@ std::vector<CalcVariable> AnimationVariables(std::string_view path, InputFile& f
   return builder.Variables(path);
 }
 
+namespace {
+
+// The size of each piece the strings come from: a tile, the animation's screen, the picture.
+PictureSize PieceSize(InputFile& file, const GroupRequest& request) {
+  if (request.tile) return {request.tile->width, request.tile->height};
+  return ReadPictureSize(file);
+}
+
+std::vector<uint8_t> TextBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+}  // namespace
+
 void ConvertPictureToGroup(const std::string& path, const GroupRequest& request, const std::string& outputPath,
                            FileSystem& fs) {
   const std::string target = outputPath.empty() ? GroupFileName(path, request) : outputPath;
@@ -115,10 +129,23 @@ void ConvertPictureToGroup(const std::string& path, const GroupRequest& request,
   // The variables are named after the file they go into, as a single sprite's is; the picture
   // is closed before that file is written.
   std::vector<CalcVariable> variables;
+  PictureSize piece;
   {
     const std::unique_ptr<InputFile> file = fs.OpenForReading(path);
     variables = request.frames ? AnimationVariables(target, *file, request)
                                : GroupVariables(target, DecodeGroupPicture(*file, request), request);
+    piece = PieceSize(*file, request);
+  }
+  switch (request.output) {
+    case OutputForm::kAsm: {
+      const std::string groupName = VariableNameFor(target);
+      const GroupSourceOf of{FileNamePart(path), piece.width, piece.height, groupName};
+      ReplaceFile(target, TextBytes(GroupAsmSource(of, variables)), fs);
+      return;
+    }
+    case OutputForm::kHex: ReplaceFile(target, TextBytes(GroupHexLines(variables)), fs); return;
+    case OutputForm::kString:
+    case OutputForm::kPicture: break;
   }
   ReplaceFile(target, CalcFileBytes(variables), fs);
 }

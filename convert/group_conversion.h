@@ -15,6 +15,7 @@
 #include "convert/picture.h"
 #include "convert/calc_variable.h"
 #include "convert/file_io.h"
+#include "convert/output_form.h"
 #include "convert/sheet.h"
 #include "convert/sprite_strings.h"
 
@@ -26,6 +27,9 @@ struct GroupRequest {
   bool dedupe = false;           // keep only the first of tiles that come out byte for byte alike
   bool frames = false;           // every frame of an animated GIF, numbered as tiles are
   SpriteForm form;
+  // The calculator file (kString), or one assembler source or hex file of every string; a
+  // picture variable (kPicture) holds one screen and is not a form of a group.
+  OutputForm output = OutputForm::kString;
 };
 
 // The strings of the pictures of a group (tiles, frames), added one at a time, keeping what
@@ -55,7 +59,7 @@ bool WantsGroupConversion(const GroupRequest& request);
 bool WritesGroupFile(const GroupRequest& request);
 
 // The picture's path with the extension of its file-name part replaced by ".86g" or ".86s",
-// whichever the request writes.
+// whichever the request writes, or by the extension of its text form (".asm", ".hex").
 std::string GroupFileName(std::string_view picturePath, const GroupRequest& request);
 
 // The string variables `picture` (a sheet, with a tile size) becomes, in the order they are

@@ -106,4 +106,31 @@ for picture in "$root"/examples/*.bmp; do
 done
 echo "The Windows converter wrote the same $count files in the other forms and as PNG pictures."
 
+# Sheets, animations (GIF frames through the Windows Imaging Component), masks and grey
+# pictures: the same group files, their other forms and their PNG pictures from both.
+count=0
+for options in "--tile=8x8 --skip-blank --dedupe" "--frames" "--mask" "--mask=interleaved --key=FFFFFF" "--gray=4" \
+  "--gray=3 --mask" "--tile=8x8 --mask --format=asm" "--frames --format=hex"; do
+  folder="$compare/groups/${options//[- =]/}"
+  mkdir -p "$folder/linux" "$folder/windows"
+  cp "$root"/examples/groups/* "$folder/linux/"
+  cp "$root"/examples/groups/* "$folder/windows/"
+  # shellcheck disable=SC2086
+  (cd "$folder/windows" && wine "$convert_exe" $options ./* 2>&1 >/dev/null | tr -d '\r' >../windows-errors.txt) || true
+  # shellcheck disable=SC2086
+  (cd "$folder/linux" && "$linux_convert" $options ./* 2>../linux-errors.txt) || true
+  diff "$folder/linux-errors.txt" "$folder/windows-errors.txt"
+  (cd "$folder/windows" && wine "$convert_exe" --to-png ./*.86[gs] >/dev/null 2>&1) || true
+  (cd "$folder/linux" && "$linux_convert" --to-png ./*.86[gs] 2>/dev/null) || true
+  for linux_file in "$folder"/linux/*.86[gs] "$folder"/linux/*.asm "$folder"/linux/*.hex "$folder"/linux/*.png; do
+    [ -e "$linux_file" ] || continue
+    cmp "$linux_file" "$folder/windows/$(basename "$linux_file")"
+    count=$((count + 1))
+  done
+  [ "$(ls "$folder/windows" | wc -l)" -eq "$(ls "$folder/linux" | wc -l)" ] ||
+    { echo "$options: the converters wrote different files" >&2; exit 1; }
+done
+[ "$count" -gt 0 ] || { echo "no group files were compared" >&2; exit 1; }
+echo "The Windows converter wrote the same $count group files, their forms and their pictures."
+
 (cd "$build" && ctest --output-on-failure)

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "convert/calc_variable.h"
+#include "convert/sprite.h"
 #include "tests/bitmap_art.h"
 #include "tests/gif_builder.h"
 #include "tests/temp_dir.h"
@@ -99,6 +101,39 @@ TEST(CommandLineGroups, TheReductionOptionsApplyToEveryTile) {
   WriteBytes(dir / "p.bmp", ArtBmp({"#.-.+..."  "........"}));
   ASSERT_EQ(RunConvert({"--tile=8x1", "--threshold=128", "--invert", dir / "p.bmp"}).status, kExitOk);
   EXPECT_EQ(RunConvert({"--show", dir / "p.86g"}).out, "p0: 8 x 1\n.###.###\np1: 8 x 1\n########\n");
+}
+
+// The rows of the one-bit PNG at `path`, read back by the converter's own PNG reader.
+std::vector<uint8_t> PngRows(const std::string& path) {
+  const ConvertOutcome outcome = ConvertPictureBytes(test::ReadBytes(path));
+  EXPECT_EQ(outcome.result, crConverted) << path;
+  return outcome.sprite.rows;
+}
+
+TEST(CommandLineGroups, ToPngWritesAPictureOfEverySpriteInAGroup) {
+  TempDir dir;
+  WriteBytes(dir / "s.bmp", ArtBmp({"#.......#  ....."}));
+  ASSERT_EQ(RunConvert({"--tile=8x1", "--mask", dir / "s.bmp"}).status, kExitOk);
+  ASSERT_EQ(RunConvert({"--mask=interleaved", "-o", dir / "w.86s", dir / "s.bmp"}).status, kExitOk);
+  ASSERT_EQ(RunConvert({"--to-png", dir / "s.86g", dir / "w.86s"}).status, kExitOk);
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"s.86g", "s.86g.s0.png", "s.86g.s0m.png", "s.86g.s1.png", "s.86g.s1m.png",
+                                                     "s.bmp", "w.86s", "w.86s.w.png", "w.86s.w_mask.png"}));
+  EXPECT_EQ(PngRows(dir / "s.86g.s0.png"), std::vector<uint8_t>{0x80});
+  EXPECT_EQ(PngRows(dir / "s.86g.s1m.png"), std::vector<uint8_t>{0x60});
+  EXPECT_EQ(PngRows(dir / "w.86s.w.png"), (std::vector<uint8_t>{0x80, 0x80}));
+  EXPECT_EQ(PngRows(dir / "w.86s.w_mask.png"), (std::vector<uint8_t>{0x00, 0x60}));
+}
+
+// Names read from a group file never lead out of its folder, and two alike never share a file.
+TEST(CommandLineGroups, ToPngMakesEveryNameSafeAndDistinct) {
+  TempDir dir;
+  const std::vector<CalcVariable> strings = {{kStringVariableType, "../a", {3, 0, 8, 1, 0x80}},
+                                             {kStringVariableType, "../a", {3, 0, 8, 1, 0x40}},
+                                             {kStringVariableType, "/b", {3, 0, 8, 1, 0x20}}};
+  WriteBytes(dir / "g.86g", CalcFileBytes(strings));
+  ASSERT_EQ(RunConvert({"--to-png", dir / "g.86g"}).status, kExitOk);
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"g.86g", "g.86g.___a-2.png", "g.86g.___a.png", "g.86g._b.png"}));
+  EXPECT_EQ(PngRows(dir / "g.86g.___a-2.png"), std::vector<uint8_t>{0x40});
 }
 
 TEST(CommandLineGroups, RefusedPicturesWriteNothing) {
