@@ -136,6 +136,23 @@ TEST(CommandLineGroups, ToPngMakesEveryNameSafeAndDistinct) {
   EXPECT_EQ(PngRows(dir / "g.86g.___a-2.png"), std::vector<uint8_t>{0x40});
 }
 
+// A group's pictures are named after -o's file name; a folder's path gives none, so it is
+// refused as it is for a single sprite, rather than filling the folder with hidden files.
+TEST(CommandLineGroups, ToPngRefusesAFolderForTheGroupsPictures) {
+  TempDir dir;
+  const std::vector<CalcVariable> strings = {{kStringVariableType, "a", {3, 0, 8, 1, 0x80}},
+                                             {kStringVariableType, "b", {3, 0, 8, 1, 0x40}}};
+  WriteBytes(dir / "g.86g", CalcFileBytes(strings));
+  std::filesystem::create_directory(dir / "out");
+  for (const std::string& output : {dir / "out/", dir / "out/.png"}) {
+    SCOPED_TRACE(output);
+    const RunResult run = RunConvert({"--to-png", "-o", output, dir / "g.86g"});
+    EXPECT_EQ(run.status, kExitSomeFailed);
+    EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "g.86g") + ": Cannot create file " + output + "\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "out"));
+  }
+}
+
 TEST(CommandLineGroups, RefusedPicturesWriteNothing) {
   struct Case {
     std::vector<std::string> options;
