@@ -118,6 +118,12 @@ bool FileSystem::MayReplace(const std::string& path) {
     errno = EISDIR;
     return false;
   }
+  // A FIFO, a socket or a device (-o /dev/null) would be renamed over and so replaced by a
+  // regular file: for root, /dev/null itself.
+  if (!S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return false;
+  }
   // A calculator file that no one may write to is write-protected, for root too (who may
   // write to any file), as Windows keeps a read-only file for every user. Any other file we
   // may not write to stays as it is, as it would if we wrote into it.

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "convert/convert_error.h"
 #include "tests/temp_dir.h"
 
 namespace brindlewick {
@@ -34,6 +35,21 @@ TEST(FileIo, ReplacesASymbolicLinkItselfNotTheFileItPointsTo) {
   EXPECT_EQ(ReadBytes(dir / "out.86s"), bytes);
   EXPECT_EQ(ReadBytes(dir / "dangling.86s"), bytes);
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+// A FIFO or a device (-o /dev/null) is not a file to replace: renaming over it would put a
+// regular file in its place, which as root breaks /dev/null for every program.
+TEST(FileIo, RefusesToReplaceWhatIsNotAFile) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "pipe.86s").c_str(), 0644), 0);
+  try {
+    ReplaceFile(dir / "pipe.86s", std::vector<uint8_t>{1});
+    FAIL() << "replaced";
+  } catch (const ConvertError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file " + (dir / "pipe.86s"));
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe.86s"));
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"pipe.86s"});
 }
 
 TEST(FileIo, NewFilesGetOrdinaryPermissions) {
