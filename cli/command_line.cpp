@@ -79,7 +79,8 @@ std::string Usage() {
     "  -o, --output=PATH  write to PATH instead (with exactly one FILE); the\n"
     "                     variable's name and the label come from PATH's file name\n"
     "  --to-png           read each FILE as a .86s or .86i file and write its\n"
-    "                     sprite as a one-bit PNG picture beside it, as FILE.png\n"    "                     (a .86g file: one picture per sprite, FILE.NAME.png,\n"
+    "                     sprite as a one-bit PNG picture beside it, as FILE.png\n"
+    "                     (a .86g file: one picture per sprite, FILE.NAME.png,\n"
     "                     NAME the variable's; sheet.86g gives sheet.86g.sheet00.png\n"
     "                     and on)\n"
     "  --tile=WxH         read the picture as a sheet of W x H tiles (each at most\n"
@@ -194,8 +195,6 @@ void ShowCalcFile(std::ostream& out, InputFile& file) {
   }
 }
 
-// Where a FILE's result goes: the output named on the command line, or the name beside the
-// FILE that the mode gives; empty for --show, which writes no file.
 // The group options with the reduction and the form asked for beside them.
 GroupRequest GroupRequestOf(const Options& options) {
   GroupRequest request = options.group;
@@ -204,6 +203,8 @@ GroupRequest GroupRequestOf(const Options& options) {
   return request;
 }
 
+// Where a FILE's result goes: the output named on the command line, or the name beside the
+// FILE that the mode gives; empty for --show, which writes no file.
 std::string OutputPathFor(const Options& options, const std::string& file) {
   if (!options.outputPath.empty()) return options.outputPath;
   switch (options.mode) {
@@ -227,7 +228,8 @@ bool ProcessFile(const Options& options, const std::string& file, const std::str
       return true;
     }
     if (WantsGroupConversion(options.group)) {
-      ConvertPictureToGroup(file, GroupRequestOf(options), output, fs);
+      const DefaultRuleNotes notes = ConvertPictureToGroup(file, GroupRequestOf(options), output, fs);
+      if (!options.quiet) warning = WarningAbout(notes);
       return true;
     }
     if (options.mode == Mode::kToPng) {

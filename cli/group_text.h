@@ -1,7 +1,8 @@
 #pragma once
 
-// A group of sprites drawn as text for --show: every sprite under a line with its name and
-// size, one character a pixel.
+// A group of sprites drawn as text for --show: every sprite under a line with its name (quoted
+// as file names are, so that no byte of it acts on the terminal) and size, one character a
+// pixel.
 
 #include <iosfwd>
 #include <vector>

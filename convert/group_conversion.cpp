@@ -96,15 +96,36 @@ Bitmap DecodeGroupPicture(InputFile& file, const GroupRequest& request) {
   return ReadPicture(file);
 }
 
-std::vector<CalcVariable> AnimationVariables(std::string_view path, InputFile& file, const GroupRequest& request) {
+namespace {
+
+// Whether the default rule's notes say anything true of what is written: not for grey levels
+// or other reduction options, nor where a key colour clears pixels the notes would count.
+bool NotesApply(const GroupRequest& request) {
+  return request.form.reduction.IsDefault() && request.form.grayLevels == 0 && !request.form.key;
+}
+
+void AddNotes(DefaultRuleNotes& total, const DefaultRuleNotes& more) {
+  total.nearWhiteSet += more.nearWhiteSet;
+  total.lighterFirstColourSet += more.lighterFirstColourSet;
+  total.separatingThreshold = more.separatingThreshold;
+}
+
+}  // namespace
+
+std::vector<CalcVariable> AnimationVariables(std::string_view path, InputFile& file, const GroupRequest& request,
+                                             DefaultRuleNotes* notes) {
   const PictureSize size = ReadPictureSize(file);
   if (!FitsSprite(size.width, size.height)) RefuseSize(size.width, size.height, kMaxSpriteWidth, kMaxSpriteHeight);
   GroupBuilder builder(request);
+  auto add = [&](const Bitmap& shown) {
+    builder.Add(shown);
+    if (notes) AddNotes(*notes, NoteDefaultRule(shown));
+  };
   // A picture that is not a GIF is an animation of one frame.
   if (DetectPictureFormat(file) == PictureFormat::kGif) {
-    ForEachGifFrame(file, [&](const Bitmap& shown) { builder.Add(shown); });
+    ForEachGifFrame(file, add);
   } else {
-    builder.Add(ReadPicture(file));
+    add(ReadPicture(file));
   }
   return builder.Variables(path);
 }
@@ -119,35 +140,46 @@ PictureSize PieceSize(InputFile& file, const GroupRequest& request) {
 
 std::vector<uint8_t> TextBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
+// The bytes of the file at `target` for the group in the request's form.
+std::vector<uint8_t> GroupFileBytes(const std::string& target, std::string_view picturePath, PictureSize piece,
+                                    const std::vector<CalcVariable>& variables, OutputForm form) {
+  switch (form) {
+    case OutputForm::kAsm: {
+      const std::string groupName = VariableNameFor(target);
+      return TextBytes(GroupAsmSource({FileNamePart(picturePath), piece.width, piece.height, groupName}, variables));
+    }
+    case OutputForm::kHex: return TextBytes(GroupHexLines(variables));
+    case OutputForm::kString:
+    case OutputForm::kPicture: break;  // a picture variable is refused before any conversion
+  }
+  return CalcFileBytes(variables);
+}
+
 }  // namespace
 
-void ConvertPictureToGroup(const std::string& path, const GroupRequest& request, const std::string& outputPath,
-                           FileSystem& fs) {
+DefaultRuleNotes ConvertPictureToGroup(const std::string& path, const GroupRequest& request, const std::string& outputPath,
+                                       FileSystem& fs) {
   const std::string target = outputPath.empty() ? GroupFileName(path, request) : outputPath;
   // A picture already named like its calculator file would be replaced by its own sprites.
   if (fs.IsSameFile(path, target)) throw ConvertError(messages::CannotCreateFile(target));
   // The variables are named after the file they go into, as a single sprite's is; the picture
   // is closed before that file is written.
   std::vector<CalcVariable> variables;
+  DefaultRuleNotes notes;
   PictureSize piece;
   {
     const std::unique_ptr<InputFile> file = fs.OpenForReading(path);
-    variables = request.frames ? AnimationVariables(target, *file, request)
-                               : GroupVariables(target, DecodeGroupPicture(*file, request), request);
+    if (request.frames) {
+      variables = AnimationVariables(target, *file, request, NotesApply(request) ? &notes : nullptr);
+    } else {
+      const Bitmap picture = DecodeGroupPicture(*file, request);
+      variables = GroupVariables(target, picture, request);
+      if (NotesApply(request)) notes = NoteDefaultRule(picture);
+    }
     piece = PieceSize(*file, request);
   }
-  switch (request.output) {
-    case OutputForm::kAsm: {
-      const std::string groupName = VariableNameFor(target);
-      const GroupSourceOf of{FileNamePart(path), piece.width, piece.height, groupName};
-      ReplaceFile(target, TextBytes(GroupAsmSource(of, variables)), fs);
-      return;
-    }
-    case OutputForm::kHex: ReplaceFile(target, TextBytes(GroupHexLines(variables)), fs); return;
-    case OutputForm::kString:
-    case OutputForm::kPicture: break;
-  }
-  ReplaceFile(target, CalcFileBytes(variables), fs);
+  ReplaceFile(target, GroupFileBytes(target, path, piece, variables, request.output), fs);
+  return notes;
 }
 
 }  // namespace brindlewick

@@ -1,9 +1,10 @@
 #pragma once
 
-// One picture to the string variables of its sprites, and to one calculator file holding them:
-// a sheet's tiles, a sprite and its AND mask, the two planes of a grey picture. Several
-// variables go into a group file (.86g), which link software sends in one go; a single one
-// (an interleaved mask, a key colour) into an ordinary string file (.86s).
+// One picture to the string variables of its sprites, and to one file holding them: a sheet's
+// tiles, an animation's frames, a sprite and its AND mask, the two planes of a grey picture.
+// Several variables go into a group file (.86g), which link software sends in one go; a single
+// one (an interleaved mask, a key colour) into an ordinary string file (.86s); or all of them
+// into one assembler source or hex file (group_source.h).
 
 #include <optional>
 #include <span>
@@ -12,10 +13,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "convert/picture.h"
 #include "convert/calc_variable.h"
+#include "convert/default_rule_notes.h"
 #include "convert/file_io.h"
 #include "convert/output_form.h"
+#include "convert/picture.h"
 #include "convert/sheet.h"
 #include "convert/sprite_strings.h"
 
@@ -67,19 +69,23 @@ std::string GroupFileName(std::string_view picturePath, const GroupRequest& requ
 // number of tiles.
 std::vector<CalcVariable> GroupVariables(std::string_view path, const Bitmap& picture, const GroupRequest& request);
 
-// Decodes the picture file, refusing from its header alone a picture larger than a
-// sprite (or, for a sheet, larger than 4096 x 4096) with "the picture is W x H pixels, larger
-// than ...".
+// Decodes the picture file, refusing from its header alone a picture larger than a sprite (or,
+// for a sheet, larger than 4096 x 4096) with "the picture is W x H pixels, larger than ...".
 Bitmap DecodeGroupPicture(InputFile& file, const GroupRequest& request);
 
 // The string variables of every frame of the animated GIF in `file`, each as it is shown (see
 // gif_animation.h), named after the file at `path`; a picture of another kind is one frame.
-// The screen must fit a sprite.
-std::vector<CalcVariable> AnimationVariables(std::string_view path, InputFile& file, const GroupRequest& request);
+// The screen must fit a sprite. `notes`, when given, gathers the default rule's notes of every
+// frame.
+std::vector<CalcVariable> AnimationVariables(std::string_view path, InputFile& file, const GroupRequest& request,
+                                             DefaultRuleNotes* notes = nullptr);
 
-// Converts the picture at `path` (every frame, when the request asks for frames) and replaces `outputPath` (empty: GroupFileName) with the
-// calculator file holding its variables, named after that file. Nothing is written when any step fails.
-void ConvertPictureToGroup(const std::string& path, const GroupRequest& request, const std::string& outputPath = {},
+// Converts the picture at `path` (every frame, when the request asks for frames) and replaces
+// `outputPath` (empty: GroupFileName) with the file of its variables in the request's form,
+// the variables named after that file. Nothing is written when any step fails. Returns what
+// the default rule did that the artist may not expect, over the whole sheet or every frame as
+// shown; nothing when other reduction options, grey levels or a key colour are asked for.
+DefaultRuleNotes ConvertPictureToGroup(const std::string& path, const GroupRequest& request, const std::string& outputPath = {},
                            FileSystem& fs = DefaultFileSystem());
 
 }  // namespace brindlewick

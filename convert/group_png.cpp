@@ -29,7 +29,7 @@ std::string SafeName(std::string_view name) {
 // once made safe; the later one gets its number after it.
 std::string UnusedName(std::string name, std::size_t number, std::set<std::string>& used) {
   if (!used.insert(name).second) {
-    name += "-" + std::to_string(number);
+    name.append(1, '-').append(std::to_string(number));
     used.insert(name);
   }
   return name;

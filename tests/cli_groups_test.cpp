@@ -124,6 +124,14 @@ TEST(CommandLineGroups, ToPngWritesAPictureOfEverySpriteInAGroup) {
   EXPECT_EQ(PngRows(dir / "w.86s.w_mask.png"), (std::vector<uint8_t>{0x00, 0x60}));
 }
 
+TEST(CommandLineGroups, ShowQuotesNamesReadFromAGroup) {
+  TempDir dir;
+  const std::vector<CalcVariable> strings = {{kStringVariableType, "a\033[2J", {3, 0, 8, 1, 0x80}},
+                                             {kStringVariableType, "b", {3, 0, 8, 1, 0x40}}};
+  WriteBytes(dir / "g.86g", CalcFileBytes(strings));
+  EXPECT_EQ(RunConvert({"--show", dir / "g.86g"}).out, "'a'$'\\033''[2J': 8 x 1\n#.......\nb: 8 x 1\n.#......\n");
+}
+
 // Names read from a group file never lead out of its folder, and two alike never share a file.
 TEST(CommandLineGroups, ToPngMakesEveryNameSafeAndDistinct) {
   TempDir dir;
@@ -150,6 +158,30 @@ TEST(CommandLineGroups, ToPngRefusesAFolderForTheGroupsPictures) {
     EXPECT_EQ(run.status, kExitSomeFailed);
     EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "g.86g") + ": Cannot create file " + output + "\n");
     EXPECT_TRUE(std::filesystem::is_empty(dir / "out"));
+  }
+}
+
+// As for one sprite: the default rule's warning, over the whole sheet or every frame, and none
+// where it says nothing true of what is written.
+TEST(CommandLineGroups, WarnsOfNearlyWhitePixelsTheDefaultRuleSets) {
+  TempDir dir;
+  // Two 4 x 1 tiles, a nearly white pixel in each.
+  WriteBytes(dir / "p.bmp", test::Argb32Bmp(8, 1, [](int x, int) { return x % 4 == 1 ? 0xFFF8F8F8u : 0xFFFFFFFFu; }));
+  const std::string warning = "brindlewick-convert: " + (dir / "p.bmp") +
+                              ": warning: 2 pixels nearly white but not pure white are set; --threshold=240 keeps them clear\n";
+  struct Case {
+    std::vector<std::string> options;
+    bool warned;
+  };
+  for (const Case& c : {Case{{"--tile=4x1"}, true}, Case{{"--frames"}, true}, Case{{"--mask"}, true},
+                        Case{{"--tile=4x1", "--quiet"}, false}, Case{{"--gray=4"}, false},
+                        Case{{"--tile=4x1", "--threshold=128"}, false}}) {
+    SCOPED_TRACE(c.options.front() + (c.options.size() > 1 ? " " + c.options.back() : ""));
+    std::vector<std::string> args = c.options;
+    args.push_back(dir / "p.bmp");
+    const RunResult run = RunConvert(args);
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.err, c.warned ? warning : "");
   }
 }
 
