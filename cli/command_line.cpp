@@ -99,7 +99,7 @@ std::string Usage() {
     "                     picture is transparent (alpha 0 or the --key colour); the\n"
     "                     sprite is clear there. =interleaved: one string instead,\n"
     "                     each sprite byte followed by its mask byte (a .86s file\n"
-    "                     unless --tile is given)\n"
+    "                     unless --tile or --frames is given)\n"
     "  --key=RRGGBB       pixels of this colour (six hex digits) are transparent\n"
     "  --gray=LEVELS      LEVELS is 4 (black, dark grey, light grey, white, by\n"
     "                     luminance) or 3 (black, grey, white): two planes, the\n"

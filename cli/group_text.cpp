@@ -38,7 +38,8 @@ bool AreGreyPlanes(const GroupSprite& dark, const GroupSprite& light) {
 }
 
 void PrintGrey(std::ostream& out, const GroupSprite& dark, const GroupSprite& light) {
-  Draw(out, QuoteName(dark.name) + " + " + QuoteName(light.name), dark.sprite.width, dark.sprite.height, [&](int x, int y) {
+  const std::string title = QuoteName(dark.name) + " + " + QuoteName(light.name);
+  Draw(out, title, dark.sprite.width, dark.sprite.height, [&](int x, int y) {
     const bool d = Bit(dark.sprite, x, y), l = Bit(light.sprite, x, y);
     return d ? (l ? '#' : '+') : (l ? '-' : '.');
   });

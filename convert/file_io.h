@@ -68,7 +68,8 @@ class FileSystem {
 
   // The steps of ReplaceFile. Each returns -1 (kNoFile, or false) on failure, the reason left
   // in errno (in GetLastError() on Windows).
-  // May `path` be replaced? False for a folder, or an existing file we may not write to.
+  // May `path` be replaced? False for a folder, a FIFO, socket or device, or an existing file
+  // we may not write to.
   virtual bool MayReplace(const std::string& path);
   // Creates a new, empty temporary file beside `targetPath`, with the permission bits (and,
   // where the system allows, the owner and group) of the file at `targetPath`, if any. Where the system can give a file

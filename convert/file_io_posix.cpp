@@ -113,9 +113,22 @@ bool FileSystem::IsSameFile(const std::string& picturePath, const std::string& o
 bool FileSystem::MayReplace(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return true;  // nothing there yet
-  if (S_ISLNK(st.st_mode)) return true;              // the link itself is replaced
+  if (S_ISLNK(st.st_mode)) {
+    // The link itself is replaced, unless it names a FIFO or a device (/dev/stdout): that
+    // link is one every program relies on.
+    struct stat linked {};
+    if (::stat(path.c_str(), &linked) != 0 || S_ISREG(linked.st_mode) || S_ISDIR(linked.st_mode)) return true;
+    errno = EINVAL;
+    return false;
+  }
   if (S_ISDIR(st.st_mode)) {
     errno = EISDIR;
+    return false;
+  }
+  // A FIFO, a socket or a device (-o /dev/null) would be renamed over and so replaced by a
+  // regular file: for root, /dev/null itself.
+  if (!S_ISREG(st.st_mode)) {
+    errno = EINVAL;
     return false;
   }
   // A calculator file that no one may write to is write-protected, for root too (who may

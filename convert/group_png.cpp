@@ -4,6 +4,7 @@
 
 #include "convert/convert_error.h"
 #include "convert/messages.h"
+#include "convert/path_rules.h"
 #include "convert/png_writer.h"
 #include "convert/sprite_group_reader.h"
 
@@ -34,14 +35,15 @@ std::string UnusedName(std::string name, std::size_t number, std::set<std::strin
   return name;
 }
 
+// `pngPath` without its ".png": what every picture's name starts with.
+std::string_view PngBase(std::string_view pngPath) {
+  return pngPath.ends_with(kPng) ? pngPath.substr(0, pngPath.size() - kPng.size()) : pngPath;
+}
+
 }  // namespace
 
 std::string GroupPngFileName(std::string_view pngPath, std::string_view variableName) {
-  std::string base(pngPath);
-  if (base.size() >= kPng.size() && base.compare(base.size() - kPng.size(), kPng.size(), kPng) == 0) {
-    base.resize(base.size() - kPng.size());
-  }
-  return base + "." + SafeName(variableName) + std::string(kPng);
+  return std::string(PngBase(pngPath)) + "." + SafeName(variableName) + std::string(kPng);
 }
 
 bool WriteGroupPngs(const std::string& calcFilePath, const std::string& pngPath, FileSystem& fs) {
@@ -51,6 +53,8 @@ bool WriteGroupPngs(const std::string& calcFilePath, const std::string& pngPath,
     group = ReadIfSpriteGroup(*file);
   }
   if (!group) return false;
+  // A folder's path (-o DIR/) names no file: the pictures would be hidden files inside it.
+  if (FileNamePart(PngBase(pngPath)).empty()) throw ConvertError(messages::CannotCreateFile(pngPath));
   std::set<std::string> used;
   auto write = [&](const std::string& name, std::size_t number, const TSpriteImage& sprite) {
     const std::string path = GroupPngFileName(pngPath, UnusedName(SafeName(name), number, used));

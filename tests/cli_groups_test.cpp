@@ -144,6 +144,23 @@ TEST(CommandLineGroups, ToPngMakesEveryNameSafeAndDistinct) {
   EXPECT_EQ(PngRows(dir / "g.86g.___a-2.png"), std::vector<uint8_t>{0x40});
 }
 
+// A group's pictures are named after -o's file name; a folder's path gives none, so it is
+// refused as it is for a single sprite, rather than filling the folder with hidden files.
+TEST(CommandLineGroups, ToPngRefusesAFolderForTheGroupsPictures) {
+  TempDir dir;
+  const std::vector<CalcVariable> strings = {{kStringVariableType, "a", {3, 0, 8, 1, 0x80}},
+                                             {kStringVariableType, "b", {3, 0, 8, 1, 0x40}}};
+  WriteBytes(dir / "g.86g", CalcFileBytes(strings));
+  std::filesystem::create_directory(dir / "out");
+  for (const std::string& output : {dir / "out/", dir / "out/.png"}) {
+    SCOPED_TRACE(output);
+    const RunResult run = RunConvert({"--to-png", "-o", output, dir / "g.86g"});
+    EXPECT_EQ(run.status, kExitSomeFailed);
+    EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "g.86g") + ": Cannot create file " + output + "\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "out"));
+  }
+}
+
 // As for one sprite: the default rule's warning, over the whole sheet or every frame, and none
 // where it says nothing true of what is written.
 TEST(CommandLineGroups, WarnsOfNearlyWhitePixelsTheDefaultRuleSets) {
@@ -230,6 +247,23 @@ TEST(CommandLineGroups, BadValuesAndCombinationsAreUsageErrors) {
     EXPECT_EQ(run.err, "brindlewick-convert: " + c.message + "\nTry 'brindlewick-convert --help' for more information.\n");
   }
 }
+
+#ifndef _WIN32  // names Windows cannot hold
+// A group's variables are named after the picture, so a name's control bytes reach every title
+// line --show prints: they are quoted there as in every other message.
+TEST(CommandLineGroups, ShowQuotesTheNamesOfAGroupsVariables) {
+  TempDir dir;
+  WriteBytes(dir / "\033]0;\a.bmp", ArtBmp({"#+-.#..."}));
+  const auto quoted = [](const std::string& suffix) { return "''$'\\033'']0;'$'\\a''" + suffix + "'"; };
+  for (const auto& [option, title] : {std::pair<std::string, std::string>{"--tile=4x1", quoted("0") + ": 8 x 1"},
+                                      {"--gray=4", quoted("d") + " + " + quoted("l") + ": 8 x 1"}}) {
+    SCOPED_TRACE(option);
+    ASSERT_EQ(RunConvert({option, dir / "\033]0;\a.bmp"}).status, kExitOk);
+    const std::string shown = RunConvert({"--show", dir / "\033]0;\a.86g"}).out;
+    EXPECT_EQ(shown.substr(0, shown.find('\n')), title);
+  }
+}
+#endif
 
 TEST(CommandLineGroups, ShowRefusesAGroupWithAVariableThatIsNotASprite) {
   TempDir dir;

@@ -213,7 +213,7 @@ TEST(CommandLine, ProgressLineFitsANarrowTerminal) {
     const RunResult run = Convert(files, width);
     EXPECT_EQ(run.status, kExitOk);
     std::string lines = run.err;
-    for (std::size_t at; (at = lines.find("\r\033[K")) != std::string::npos;) lines.replace(at, 4, "\n");
+    for (std::size_t at; (at = lines.find("\r\033[K")) != std::string::npos;) lines.erase(at, 4).insert(at, 1, '\n');
     std::istringstream shown(lines);
     for (std::string line; std::getline(shown, line);) EXPECT_LT(line.size(), width) << line;
     if (width == 30) {

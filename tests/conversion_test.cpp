@@ -240,7 +240,11 @@ INSTANTIATE_TEST_SUITE_P(Conversion, SizeLimit,
 
 // The window's message keeps its fixed wording; it must still name the limit the check uses.
 TEST(SizeLimitText, TheWindowsFixedMessageNamesTheLimitInForce) {
-  EXPECT_TRUE(std::string(messages::kBitmapsTooLarge).ends_with(" " + messages::SpriteLimit()));
+  const std::string text = messages::kBitmapsTooLarge;
+  const std::string limit = messages::SpriteLimit();
+  ASSERT_GT(text.size(), limit.size());
+  EXPECT_TRUE(text.ends_with(limit));
+  EXPECT_EQ(text[text.size() - limit.size() - 1], ' ');
 }
 
 TEST(Conversion, PictureNamedLikeItsOutputIsRefusedAndKept) {

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "convert/convert_error.h"
 #include "tests/temp_dir.h"
 
 namespace brindlewick {
@@ -34,6 +35,27 @@ TEST(FileIo, ReplacesASymbolicLinkItselfNotTheFileItPointsTo) {
   EXPECT_EQ(ReadBytes(dir / "out.86s"), bytes);
   EXPECT_EQ(ReadBytes(dir / "dangling.86s"), bytes);
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+// A FIFO or a device (-o /dev/null) is not a file to replace: renaming over it would put a
+// regular file in its place, which as root breaks /dev/null for every program.
+// A link to one (/dev/stdout) is kept too: replacing the link would take the name from everyone.
+TEST(FileIo, RefusesToReplaceWhatIsNotAFile) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "pipe.86s").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir / "pipe.86s", dir / "stdout");
+  for (const std::string& target : {dir / "pipe.86s", dir / "stdout"}) {
+    SCOPED_TRACE(target);
+    try {
+      ReplaceFile(target, std::vector<uint8_t>{1});
+      ADD_FAILURE() << "replaced";
+    } catch (const ConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot create file " + target);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe.86s"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "stdout"));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"pipe.86s", "stdout"}));
 }
 
 TEST(FileIo, NewFilesGetOrdinaryPermissions) {

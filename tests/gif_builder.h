@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brindlewick::test {
@@ -83,7 +84,9 @@ inline void PutGifTable(std::vector<uint8_t>& out, const std::vector<uint32_t>& 
 }
 
 inline std::vector<uint8_t> BuildGif(const GifSpec& spec) {
-  std::vector<uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
+  std::vector<uint8_t> out;
+  out.reserve(1024);
+  for (char c : std::string_view("GIF89a")) out.push_back(static_cast<uint8_t>(c));
   const auto u16 = [&out](uint16_t v) { out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8)}); };
   u16(spec.width);
   u16(spec.height);

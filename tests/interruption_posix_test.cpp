@@ -92,7 +92,7 @@ TEST(Interruption, BatchInterruptedAtRandomLeavesNoTemporaryFile) {
       test::Rgb24Bmp(128, 64, [](int x, int y) { return (x ^ y) & 1 ? 0u : 0xFFFFFFu; });
   std::vector<std::string> args = {BRINDLEWICK_CONVERT};
   for (int i = 0; i < kFiles; ++i) {
-    args.push_back(dir / ("p" + std::to_string(i) + ".bmp"));
+    args.push_back(dir / std::string("p").append(std::to_string(i)).append(".bmp"));
     WriteBytes(args.back(), picture);
   }
   std::mt19937 random(20261222);
