@@ -2,6 +2,7 @@
 // on the command line listed, and runs until it is closed.
 
 #include <windows.h>
+#include <objbase.h>
 
 #include <cstdlib>
 #include <memory>
@@ -26,6 +27,15 @@ std::string FullPath(const char* name) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  // The shell's open dialog and the file list inside it are COM objects made for a window's
+  // thread: a single-threaded apartment, started before anything else asks for another.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  struct ComEnd {
+    bool started;
+    ~ComEnd() {
+      if (started) CoUninitialize();
+    }
+  } comEnd{SUCCEEDED(com)};
   try {
     brindlewick::TMainForm mainForm(instance, std::make_unique<brindlewick::Win32PictureOpenDialog>(instance),
                                     std::make_unique<brindlewick::Win32MessageBoxes>());

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <objbase.h>
 #include <shlobj.h>
 
 #include <cstdio>
@@ -463,6 +464,8 @@ TEST(Win32RealDialogs, AChoiceLargerThanTheFirstBufferIsTakenWhole) {
 }  // namespace brindlewick::test
 
 int main(int argc, char** argv) {
+  // As the program starts its thread (main_win32.cpp).
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
