@@ -91,7 +91,7 @@ std::string Usage() {
     "                     each as the animation shows it at that moment (drawn over\n"
     "                     the frames before it as their disposal says), numbered\n"
     "  --skip-blank       with --tile or --frames: leave out sprites with no set\n"
-    "                     pixel\n"
+    "                     pixel (with --mask, only the fully transparent ones)\n"
     "  --dedupe           with --tile or --frames: keep only the first of identical\n"
     "                     sprites\n"
     "  --mask[=interleaved]\n"
