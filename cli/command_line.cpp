@@ -28,7 +28,7 @@ constexpr const char* kProgram = "brindlewick-convert";
 
 std::string Usage() {
   return
-    "Usage: brindlewick-convert [OPTION]... FILE...\n"
+    "Usage: brindlewick-convert [OPTION]... [--] FILE...\n"
     "Convert BMP, PNG and GIF pictures into TI-86 sprite files, and sprite files back\n"
     "into pictures.\n"
     "\n"
@@ -110,7 +110,7 @@ std::string Usage() {
     "                     instead of converting; a .86g file's every sprite, grey\n"
     "                     planes as one picture ('#', '+', '-', '.' from black to\n"
     "                     white), an interleaved mask's transparent pixels as ' '\n"
-    "  --help             print this help and exit\n"
+    "  -h, --help         print this help and exit\n"
     "  --version          print the version and exit\n"
     "  --                 end of options: every following argument is a FILE\n"
     "\n"

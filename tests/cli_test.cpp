@@ -154,9 +154,14 @@ TEST(CommandLine, UsageErrorsExitWithTwo) {
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
-  const RunResult help = Convert({"--help"});
-  EXPECT_EQ(help.status, kExitOk);
-  EXPECT_EQ(help.out.rfind("Usage: brindlewick-convert", 0), 0u);
+  for (const char* option : {"--help", "-h"}) {
+    SCOPED_TRACE(option);
+    const RunResult help = Convert({option});
+    EXPECT_EQ(help.status, kExitOk);
+    // The usage line as the README and the manual page give it, and -h listed where --help is.
+    EXPECT_EQ(help.out.rfind("Usage: brindlewick-convert [OPTION]... [--] FILE...\n", 0), 0u);
+    EXPECT_NE(help.out.find("\n  -h, --help "), std::string::npos);
+  }
   const RunResult version = Convert({"--version"});
   EXPECT_EQ(version.status, kExitOk);
   EXPECT_EQ(version.out, std::string("brindlewick-convert ") + BRINDLEWICK_VERSION + "\n");
