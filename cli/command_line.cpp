@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "cli/batch_outputs.h"
 #include "cli/name_quoting.h"
 #include "cli/options.h"
 #include "cli/progress_line.h"
@@ -281,12 +282,20 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
   ProgressLine progress(err, options.mode != Mode::kShow ? progressWidth : 0, parsed.fileCount);
   bool allDone = true;
   std::size_t done = 0;
+  BatchOutputs written(fs);
   ForEachFile(args, [&](const char* arg) {
     const std::string file = arg;
     progress.Show(done++, QuoteName(file));
     std::string failure, warning;
     const std::string output = OutputPathFor(options, file);
-    if (!ProcessFile(options, file, output, out, fs, failure, warning)) {
+    bool processed = false;
+    if (!output.empty() && written.WrittenFromAnother(file, output)) {
+      failure = messages::WrittenFromAnotherFile(output);
+    } else {
+      processed = ProcessFile(options, file, output, out, fs, failure, warning);
+      if (processed && !output.empty()) written.Add(file, output);
+    }
+    if (!processed) {
       progress.Clear();
       ReportFailure(err, file, output, failure);
       allDone = false;

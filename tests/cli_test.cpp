@@ -50,6 +50,23 @@ TEST(CommandLine, ConvertsEveryFileAndShowsTheResult) {
   EXPECT_EQ(show.out, "b: 8 x 2\n####....\n....####\n");
 }
 
+// Two pictures that would be written to one file in one run: the first one's result is kept
+// and the second refused; the same picture named twice is converted again, to the same result.
+TEST(CommandLine, ASecondPictureForTheSameOutputIsRefused) {
+  TempDir dir;
+  WriteBytes(dir / "ship.bmp", HalvesPicture());
+  WriteBytes(dir / "ship.dib", Rgb24Bmp(8, 2, [](int, int) { return 0u; }));
+  for (const auto& [option, output] : {std::pair<std::string, std::string>{"--quiet", "ship.86s"}, {"--tile=8x2", "ship.86g"}}) {
+    SCOPED_TRACE(option);
+    const RunResult run = Convert({option, dir / "ship.bmp", dir / "./ship.bmp", dir / "ship.dib"});
+    EXPECT_EQ(run.status, kExitSomeFailed);
+    EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "ship.dib") + ": another file in this run was already written to " +
+                           (dir / output) + "\n");
+    const std::string shown = Convert({"--show", dir / output}).out;
+    EXPECT_TRUE(shown.ends_with(": 8 x 2\n####....\n....####\n")) << shown;
+  }
+}
+
 TEST(CommandLine, ConvertsPngAndGifAndRefusesADamagedOneKeepingItsEarlierSprite) {
   TempDir dir;
   WriteBytes(dir / "ship.png", test::BuildPng({}));
