@@ -88,6 +88,9 @@ inline std::string PictureTooLargeForPicture(int64_t width, int64_t height) {
 // The window's message when a run stops at a picture too large.
 inline constexpr const char* kBitmapsTooLarge = "One or more bitmaps are larger than 128 x 64 pixels";
 
+// The window's error when its list control refuses an entry.
+inline constexpr const char* kUnableToInsertLine = "Unable to insert a line";
+
 // The notes of the picture-open dialog's preview.
 inline std::string PreviewTooLargeForSprite() { return "Larger than " + SpriteLimit() + ": it cannot be made a sprite."; }
 inline constexpr const char* kPreviewTooLarge = "Too large to preview.";

@@ -45,7 +45,7 @@ dpkg-deb -x "$deb" "$out/tree"
 appstreamcli validate-tree --no-net --strict "$out/tree" >"$out/validate.log" 2>&1 || { cat "$out/validate.log" >&2; exit 1; }
 # The desktop entry starts a program of the package and shows an icon of it.
 entry="$out/tree/usr/share/applications/$id.desktop"
-exec_name=$(sed -n 's/^Exec=//p' "$entry")
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 icon_name=$(sed -n 's/^Icon=//p' "$entry")
 [ -x "$out/tree/usr/bin/$exec_name" ] || { echo "Exec=$exec_name is not a program of the package" >&2; exit 1; }
 [ -f "$out/tree/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] || { echo "Icon=$icon_name is not an icon of the package" >&2; exit 1; }

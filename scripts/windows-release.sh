@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds brindlewick-convert.exe for 32-bit Windows (optimised,
-# stripped, no tests) in build-win32-release/ (or $WIN_RELEASE_DIR) and packs it with the README
-# and the licence, their line ends made Windows ones, into
-# build-win32-release/brindlewick-convert-VERSION-win32.zip.
+# Installs what is missing, builds brindlewick.exe and brindlewick-convert.exe for 32-bit
+# Windows (optimised, stripped, no tests) in build-win32-release/ (or $WIN_RELEASE_DIR) and
+# packs them with the README and the licence, their line ends made Windows ones, into
+# build-win32-release/brindlewick-VERSION-win32.zip.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${WIN_RELEASE_DIR:-$root/build-win32-release}"
 "$root/scripts/windows-install-deps.sh"
+# rsvg-convert renders the window's icon.
+"$root/scripts/install-deps.sh"
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DBRINDLEWICK_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target brindlewick-convert
+cmake --build "$build" --parallel "$(nproc)" --target brindlewick brindlewick-convert
 
 version=$(sed -n 's/^project(Brindlewick VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-zip_file="$build/brindlewick-convert-$version-win32.zip"
+zip_file="$build/brindlewick-$version-win32.zip"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
+i686-w64-mingw32-strip -o "$stage/brindlewick.exe" "$build/brindlewick.exe"
 i686-w64-mingw32-strip -o "$stage/brindlewick-convert.exe" "$build/cli/brindlewick-convert.exe"
 cp "$root/README.md" "$root/LICENSE" "$stage/"
 rm -f "$zip_file"
-(cd "$stage" && zip -q -X "$zip_file" brindlewick-convert.exe && zip -q -X -l "$zip_file" README.md LICENSE)
+(cd "$stage" && zip -q -X "$zip_file" brindlewick.exe brindlewick-convert.exe && zip -q -X -l "$zip_file" README.md LICENSE)
 echo "$zip_file"

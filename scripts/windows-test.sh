@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing and cross-builds Brindlewick for 32-bit Windows in build-win32/ (or
-# $WIN_BUILD_DIR). Then, under Wine, in a throwaway Wine prefix with no display: converts the
-# same BMP, PNG and GIF pictures with the Windows converter and the Linux one, compares their
-# calculator files byte for byte and their error lines, does the same for the example pictures
-# in every other form and back to PNG pictures, and runs the tests.
+# $WIN_BUILD_DIR). Then, under Wine, in a throwaway Wine prefix: converts the same BMP, PNG
+# and GIF pictures with the Windows converter and the Linux one, compares their calculator
+# files byte for byte and their error lines, does the same for the example pictures in every
+# other form and back to PNG pictures, and runs the tests, those of the window on a virtual X
+# display of their own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${WIN_BUILD_DIR:-$root/build-win32}"
 "$root/scripts/windows-install-deps.sh"
+# The Linux build's packages too: its converter is compared with the Windows one below, and
+# the window's icon is rendered with its rsvg-convert.
+"$root/scripts/install-deps.sh"
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
   -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
@@ -15,7 +19,7 @@ cmake --build "$build" --parallel "$(nproc)"
 convert_exe="$build/cli/brindlewick-convert.exe"
 
 # Each program must run alone, needing no DLL but the system's.
-for exe in "$convert_exe" "$build/tests/convert_tests.exe"; do
+for exe in "$convert_exe" "$build/brindlewick.exe" "$build"/tests/*.exe; do
   if i686-w64-mingw32-objdump -p "$exe" | grep -iE 'DLL Name: *(libstdc|libgcc|libwinpthread)'; then
     echo "$exe is not linked statically" >&2
     exit 1
@@ -32,7 +36,6 @@ wineboot --init >/dev/null 2>&1
 # The same pictures through both converters, and the same refusals. Linux's comes from the
 # README's build. The pictures: the examples, as BMP and (when ImageMagick is there) as PNG and
 # GIF, and PngSuite's good and corrupt files when it sits beside the checkout.
-"$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 linux_convert="${BUILD_DIR:-$root/build}/cli/brindlewick-convert"
 # Outside the checkout: PngSuite's files are read from where they are and copied only here.
@@ -133,4 +136,19 @@ done
 [ "$count" -gt 0 ] || { echo "no group files were compared" >&2; exit 1; }
 echo "The Windows converter wrote the same $count group files, their forms and their pictures."
 
-(cd "$build" && ctest --output-on-failure)
+# The window needs an X display even under Wine: a virtual one, for the tests alone. Wine's
+# session so far has none, so it is ended, and the tests start one on the virtual display.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w
+(cd "$build" && xvfb-run -a ctest --output-on-failure)
+
+# The window's layout once more on a denser screen (144 pixels per inch, "150 %"): the
+# program declares itself DPI-aware and scales its layout and font itself. The setting is
+# read when Wine's session starts, so it is made in a new one, on a new virtual display.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w
+dense=$(cd "$build" && xvfb-run -a sh -c "wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD \
+    /d 144 /f >/dev/null 2>&1 && wineserver -w && wine tests/win32_main_form_test.exe \
+    --gtest_filter=Win32Form.IsLaidOutAsDesigned" 2>&1) || { printf '%s\n' "$dense" >&2; exit 1; }
+printf '%s\n' "$dense"
+grep -q 'The screen has 144 pixels per inch' <<<"$dense"

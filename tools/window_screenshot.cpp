@@ -10,24 +10,27 @@
 #include <cstdio>
 
 #include "ui/application_title.h"
-#include "ui/mainunit.h"
+#include "ui/qt/mainunit.h"
+#include "ui/qt/path_bytes.h"
 
 namespace {
 
 class ChosenPictures final : public brindlewick::PictureOpenDialog {
  public:
-  explicit ChosenPictures(QStringList files) : files_(std::move(files)) {}
-  QStringList Execute(QWidget*) override { return files_; }
+  explicit ChosenPictures(const QStringList& files) {
+    for (const QString& file : files) files_.push_back(brindlewick::PathBytes(file));
+  }
+  std::vector<std::string> Execute() override { return files_; }
 
  private:
-  QStringList files_;
+  std::vector<std::string> files_;
 };
 
 // Nobody is there to close a message box: it goes to standard error instead.
 class MessagesToStderr final : public brindlewick::MessageBoxes {
  public:
-  void Show(QWidget*, const brindlewick::MessageBoxRequest& request) override {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(request.caption), qPrintable(request.text));
+  void Show(const brindlewick::MessageBoxRequest& request) override {
+    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
     failed = true;
   }
   bool failed = false;

@@ -5,23 +5,21 @@
 #include "ui/visible_text.h"
 
 namespace brindlewick {
-namespace {
 
-// Conversion errors carry the exact text the user sees; their paths are bytes in the system's
-// encoding, hence fromLocal8Bit, and may hold control characters, shown as symbols.
-QString CurrentErrorText() { return WithVisibleControls(QString::fromLocal8Bit(CurrentErrorMessage())); }
-
-}  // namespace
-
-QString ErrorReportText(const QString& message) {
-  if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
-  return message;
+std::string ErrorReportText(std::string_view message) {
+  std::string text(message);
+  if (text.empty()) return text;
+  // A control character is shown as a symbol (visible_text.h), which comes after ".".
+  const auto last = static_cast<unsigned char>(text.back());
+  if (last > static_cast<unsigned char>('.') || IsControlByte(last)) text += '.';
+  return text;
 }
 
-void ErrorReport::ShowCurrentError() noexcept {
+void ShowCurrentError(MessageBoxes& boxes) noexcept {
   try {
-    messageBoxes_.Show(parent_, {QString::fromLatin1(kApplicationTitle), ErrorReportText(CurrentErrorText()),
-                                 QMessageBox::Critical});
+    // Conversion errors carry the exact text the user sees, their paths as the system's
+    // bytes; the face shows their control characters as symbols.
+    boxes.Show({kApplicationTitle, ErrorReportText(CurrentErrorMessage()), MessageIcon::kError});
   } catch (...) {
     // Nothing is left to report with (showing the box itself failed, for want of memory);
     // the program goes on all the same.

@@ -1,70 +1,59 @@
 #include "ui/sorted_path_list.h"
 
-#include <QListWidget>
-#include <QSignalBlocker>
 #include <algorithm>
 #include <iterator>
 
 namespace brindlewick {
 
-namespace {
-
-struct NewEntry {
-  QString key;
-  const QString* path;
-};
-
-// The entries of `paths` that are not listed yet, sorted by key; of several paths with one
-// key, the first in `paths` wins, as if they had been added one by one.
-std::vector<NewEntry> UnlistedSorted(const QStringList& paths, const std::vector<QString>& listedKeys) {
-  std::vector<NewEntry> entries;
-  entries.reserve(static_cast<std::size_t>(paths.size()));
-  for (const QString& path : paths) entries.push_back({path.toCaseFolded(), &path});
-  std::stable_sort(entries.begin(), entries.end(), [](const NewEntry& a, const NewEntry& b) { return a.key < b.key; });
-  const auto sameKey = [](const NewEntry& a, const NewEntry& b) { return a.key == b.key; };
-  entries.erase(std::unique(entries.begin(), entries.end(), sameKey), entries.end());
-  std::erase_if(entries, [&](const NewEntry& e) { return std::binary_search(listedKeys.begin(), listedKeys.end(), e.key); });
-  return entries;
-}
-
-}  // namespace
-
-void SortedPathList::AddAll(const QStringList& paths) {
-  const std::vector<NewEntry> entries = UnlistedSorted(paths, keys_);
-  if (entries.empty()) return;
+void SortedPathList::AddAll(const std::vector<std::string>& paths) {
+  // The entries of `paths` not listed yet, sorted by key; of several paths with one key, the
+  // first in `paths` wins, as if they had been added one by one.
+  std::vector<Entry> added;
+  added.reserve(paths.size());
+  for (const std::string& path : paths) added.push_back({CaseFoldedKey(path), path});
+  const auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+  std::stable_sort(added.begin(), added.end(), byKey);
+  added.erase(std::unique(added.begin(), added.end(), [](const Entry& a, const Entry& b) { return a.key == b.key; }),
+              added.end());
+  std::erase_if(added, [&](const Entry& e) { return std::binary_search(entries_.begin(), entries_.end(), e, byKey); });
+  if (added.empty()) return;
 
   // Rows are inserted from the last gap to the first, so that the rows still to be filled
-  // keep their numbers.
-  const QSignalBlocker byProgram(list_);
-  auto end = entries.end();
-  while (end != entries.begin()) {
-    const auto row = std::lower_bound(keys_.begin(), keys_.end(), (end - 1)->key) - keys_.begin();
-    const auto begin = std::partition_point(entries.begin(), end, [&](const NewEntry& e) {
-      return row > 0 && e.key < keys_[static_cast<std::size_t>(row - 1)];
-    });
-    QStringList block;
-    block.reserve(static_cast<qsizetype>(end - begin));
-    for (auto e = begin; e != end; ++e) block << *e->path;
-    list_.insertItems(static_cast<int>(row), block);
-    end = begin;
+  // keep their numbers. `end` marks the added entries not shown yet.
+  auto end = added.end();
+  try {
+    while (end != added.begin()) {
+      const auto row = std::lower_bound(entries_.begin(), entries_.end(), *(end - 1), byKey) - entries_.begin();
+      const auto begin = std::partition_point(added.begin(), end, [&](const Entry& e) {
+        return row > 0 && e.key < entries_[static_cast<std::size_t>(row - 1)].key;
+      });
+      std::vector<std::string> block;
+      block.reserve(static_cast<std::size_t>(end - begin));
+      for (auto e = begin; e != end; ++e) block.push_back(e->path);
+      rows_.InsertRows(static_cast<int>(row), block);
+      end = begin;
+    }
+  } catch (...) {
+    added.erase(added.begin(), end);
+    Merge(std::move(added));
+    throw;
   }
+  Merge(std::move(added));
+}
 
-  std::vector<QString> merged;
-  merged.reserve(keys_.size() + entries.size());
-  auto listed = keys_.begin();
-  for (const NewEntry& e : entries) {
-    while (listed != keys_.end() && *listed < e.key) merged.push_back(std::move(*listed++));
-    merged.push_back(e.key);
-  }
-  std::move(listed, keys_.end(), std::back_inserter(merged));
-  keys_ = std::move(merged);
+void SortedPathList::Merge(std::vector<Entry>&& added) {
+  std::vector<Entry> merged;
+  merged.reserve(entries_.size() + added.size());
+  std::merge(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()),
+             std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()), std::back_inserter(merged),
+             [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  entries_ = std::move(merged);
 }
 
 void SortedPathList::RemoveAt(int row) {
-  if (row < 0 || row >= list_.count()) return;
-  keys_.erase(keys_.begin() + row);
-  const QSignalBlocker byProgram(list_);
-  delete list_.takeItem(row);
+  if (row < 0 || row >= Count()) return;
+  rows_.RemoveRow(row);
+  entries_.erase(entries_.begin() + row);
 }
 
 }  // namespace brindlewick

@@ -5,6 +5,7 @@ namespace {
 
 constexpr char16_t kControlPictures = 0x2400;  // U+2400 shows U+0000, on to U+241F for U+001F
 constexpr char16_t kDeletePicture = 0x2421;
+constexpr char16_t kReplacementCharacter = 0xFFFD;
 
 bool IsInvisibleFormatting(char16_t c) {
   return (c >= 0x80 && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
@@ -13,25 +14,17 @@ bool IsInvisibleFormatting(char16_t c) {
 
 }  // namespace
 
-QString WithVisibleControls(const QString& text) {
-  QString shown = text;
-  for (QChar& c : shown) {
-    const char16_t code = c.unicode();
-    if (code < 0x20) {
-      c = QChar(static_cast<char16_t>(kControlPictures + code));
-    } else if (code == 0x7F) {
-      c = QChar(kDeletePicture);
-    } else if (IsInvisibleFormatting(code)) {
-      c = QChar::ReplacementCharacter;
+std::u16string WithVisibleControls(std::u16string text) {
+  for (char16_t& c : text) {
+    if (c < 0x20) {
+      c = static_cast<char16_t>(kControlPictures + c);
+    } else if (c == 0x7F) {
+      c = kDeletePicture;
+    } else if (IsInvisibleFormatting(c)) {
+      c = kReplacementCharacter;
     }
   }
-  return shown;
-}
-
-// Before the base class sees it: it would turn a line break into a line separator.
-QString VisibleControlsDelegate::displayText(const QVariant& value, const QLocale& locale) const {
-  if (value.typeId() == QMetaType::QString) return WithVisibleControls(value.toString());
-  return QStyledItemDelegate::displayText(value, locale);
+  return text;
 }
 
 }  // namespace brindlewick

@@ -3,21 +3,17 @@
 // Paths shown in the window as text, never as instructions to the text's layout: a control
 // character in a file name (a line break, a tab, an escape) is shown as its visible symbol
 // ("␊" for a line break), and the invisible characters that reorder or hide the text around
-// them as "�", so that what the user reads is the name the file has.
+// them as "�", so that what the user reads is the name the file has. On UTF-16 text, which
+// both faces draw with (Qt's strings, Windows' wide-character calls).
 
-#include <QString>
-#include <QStyledItemDelegate>
+#include <string>
 
 namespace brindlewick {
 
-QString WithVisibleControls(const QString& text);
+std::u16string WithVisibleControls(std::u16string text);
 
-// For a list or view whose entries are paths: shows each entry WithVisibleControls, while the
-// entry's own text stays the path.
-class VisibleControlsDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QString displayText(const QVariant& value, const QLocale& locale) const override;
-};
+// Whether the byte `c` of a path or message is a control character, which is shown as a
+// symbol beyond every ASCII character.
+inline bool IsControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 }  // namespace brindlewick

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Takes docs/screenshot-windows.png: the Windows window (brindlewick.exe's own code, built in
+# build-win32/ or $WIN_BUILD_DIR) with the example pictures listed and converted, under Wine on
+# a virtual X display. Wine draws the window's frame itself inside a Wine desktop of its own.
+# The pictures are copied into a throwaway Wine folder first, so the checkout gains nothing but
+# the screenshot.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${WIN_BUILD_DIR:-$root/build-win32}"
+"$root/scripts/windows-install-deps.sh"
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+cmake --build "$build" --parallel 4 --target brindlewick-screenshot
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/brindlewick-screenshot.XXXXXX")
+export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+cd "$work"
+# The pictures go to C:\art in the throwaway Wine folder, a path as a Windows user's might be.
+xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+  wineboot --init >/dev/null 2>&1
+  mkdir -p "$WINEPREFIX/drive_c/art"
+  cp "$1"/*.bmp "$WINEPREFIX/drive_c/art/"
+  wine explorer /desktop=screenshot,640x480 "$0" shot.bmp "C:\\art\\heart.bmp" "C:\\art\\robot.bmp" \
+    "C:\\art\\ship.bmp"' "$build/tools/brindlewick-screenshot.exe" "$root/examples"
+
+# The BMP becomes a PNG through rsvg-convert (already needed for the icons), pixel for pixel:
+# an SVG of the picture's own size that holds nothing but the picture.
+width=$(od -An -t d4 -j18 -N4 shot.bmp | tr -d ' ')
+height=$(od -An -t d4 -j22 -N4 shot.bmp | tr -d ' ')
+printf '<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s"><image width="%s" height="%s" href="data:image/bmp;base64,%s"/></svg>\n' \
+  "$width" "$height" "$width" "$height" "$(base64 -w0 shot.bmp)" >shot.svg
+mkdir -p "$root/docs"
+rsvg-convert -o "$root/docs/screenshot-windows.png" shot.svg
+echo "Wrote $root/docs/screenshot-windows.png"

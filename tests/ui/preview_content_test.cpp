@@ -1,0 +1,126 @@
+// What the open dialog's preview shows for each kind of file.
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "tests/bmp_builder.h"
+#include "tests/temp_dir.h"
+#include "ui/preview_content.h"
+
+namespace brindlewick::test {
+namespace {
+
+// Black where (x + y) is a multiple of 3.
+uint32_t Diagonals(int x, int y) { return (x + y) % 3 == 0 ? 0x000000 : 0xFFFFFF; }
+
+// The sprite pixels as text, '#' set and '.' clear, rows joined by '/'.
+std::string SpriteText(const MonochromeBitmap& sprite) {
+  std::string text;
+  for (int64_t y = 0; y < sprite.height; ++y) {
+    if (y > 0) text += '/';
+    for (int64_t x = 0; x < sprite.width; ++x) text += SpritePixelSet(sprite, x, y) ? '#' : '.';
+  }
+  return text;
+}
+
+constexpr const char* kTooLarge = "Larger than 128 x 64 pixels: it cannot be made a sprite.";
+
+struct PreviewCase {
+  const char* name;
+  std::vector<uint8_t> file;
+  std::string size;
+  std::string sprite;  // empty: no sprite, or not checked
+  std::string note;
+  bool decoded;
+};
+
+std::vector<uint8_t> NotABmp() {
+  std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a'};
+  gif.resize(64);
+  return gif;
+}
+
+std::vector<uint8_t> JpegInBmp() {
+  BmpSpec jpeg;
+  jpeg.compression = 4;
+  return BuildBmp(jpeg);
+}
+
+TEST(PreviewContent, ShowsSizeSpriteOrAPlainNote) {
+  const PreviewCase cases[] = {
+      {"converts", Rgb24Bmp(4, 3, Diagonals), "4 x 3 pixels", "#..#/..#./.#..", "", true},
+      {"largest", Rgb24Bmp(128, 64, Diagonals), "128 x 64 pixels", "", "", true},
+      {"one too wide", Rgb24Bmp(129, 1, Diagonals), "129 x 1 pixels", "", kTooLarge, true},
+      {"one too high", Rgb24Bmp(1, 65, Diagonals), "1 x 65 pixels", "", kTooLarge, true},
+      {"not a BMP", NotABmp(), "", "", "Not a BMP picture, or a damaged one.", false},
+      {"unsupported", JpegInBmp(), "", "", "A kind of BMP picture this program cannot read.", false},
+  };
+  for (const PreviewCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PreviewContent content = PreviewOfBytes(c.file);
+    EXPECT_EQ(content.size, c.size);
+    EXPECT_EQ(content.note, c.note);
+    EXPECT_EQ(content.picture.has_value(), c.decoded);
+    EXPECT_EQ(content.sprite.has_value(), c.note.empty() && c.decoded);
+    if (!c.sprite.empty()) {
+      EXPECT_EQ(SpriteText(*content.sprite), c.sprite);
+    }
+  }
+}
+
+TEST(PreviewContent, OneBitPictureShowsItsFirstColourAsSet) {
+  // Colour 0 is white here, so the white pixels are the set ones, as the conversion has it.
+  BmpSpec oneBit;
+  oneBit.width = 3;
+  oneBit.height = 1;
+  oneBit.bitsPerPixel = 1;
+  oneBit.palette = {0xFFFFFF, 0x000000};
+  oneBit.pixels = PackRows(3, 1, 1, false, [](int x, int) { return x == 1 ? 1u : 0u; });
+  EXPECT_EQ(SpriteText(*PreviewOfBytes(BuildBmp(oneBit)).sprite), "#.#");
+}
+
+TEST(PreviewContent, HugePictureIsNotDecoded) {
+  BmpSpec huge;  // headers claiming 30000 x 30000 pixels, with no pixel data
+  huge.width = 30000;
+  huge.height = 30000;
+  const PreviewContent content = PreviewOfBytes(BuildBmp(huge));
+  EXPECT_EQ(content.size, "30000 x 30000 pixels");
+  EXPECT_FALSE(content.picture);
+  EXPECT_FALSE(content.note.empty());
+}
+
+TEST(PreviewContent, ReadsTheFileAndNamesWhatIsNoPicture) {
+  TempDir dir;
+  WriteBytes(dir / "ship.bmp", Rgb24Bmp(16, 12, Diagonals));
+  EXPECT_EQ(PreviewOfFile(dir / "ship.bmp").size, "16 x 12 pixels");
+  EXPECT_EQ(PreviewOfFile(dir / "missing.bmp").note, "Not a picture file.");
+  EXPECT_EQ(PreviewOfFile(dir.path().string()).note, "Not a picture file.");
+#ifndef _WIN32
+  // Opening a pipe for reading blocks until a writer comes: the dialog would hang for good.
+  const std::string pipe = dir / "pipe.bmp";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(PreviewOfFile(pipe).note, "Not a picture file.");
+#endif
+}
+
+#ifndef _WIN32
+TEST(PreviewContent, SmallPictureInAHugeFileIsPreviewed) {
+  // Only the headers and the pixel data they give are read, whatever follows them.
+  TempDir dir;
+  const std::string path = dir / "padded.bmp";
+  WriteBytes(path, Rgb24Bmp(3, 3, Diagonals));
+  ASSERT_EQ(truncate(path.c_str(), off_t{3} << 30), 0);
+  const PreviewContent content = PreviewOfFile(path);
+  EXPECT_EQ(content.size, "3 x 3 pixels");
+  EXPECT_EQ(content.note, "");
+  ASSERT_TRUE(content.sprite);
+  EXPECT_EQ(SpriteText(*content.sprite), "#../..#/.#.");
+}
+#endif
+
+}  // namespace
+}  // namespace brindlewick::test

@@ -1,0 +1,120 @@
+// brindlewick-screenshot.exe OUTPUT.bmp PICTURE...: pictures the Windows window for the docs.
+// The window is built as the program builds it, the pictures are "chosen" in place of the
+// file dialog and converted, the first entry is highlighted, and the whole window, frame and
+// all, is copied from the screen into a BMP picture. Run under Wine on a display (scripts/windows-screenshot.sh
+// uses Xvfb); the pictures' folder receives .86s files.
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/win32/mainunit.h"
+
+namespace {
+
+class ChosenPictures final : public brindlewick::PictureOpenDialog {
+ public:
+  explicit ChosenPictures(std::vector<std::string> files) : files_(std::move(files)) {}
+  std::vector<std::string> Execute() override { return files_; }
+
+ private:
+  std::vector<std::string> files_;
+};
+
+// Nobody is there to close a message box: it goes to standard error instead.
+class MessagesToStderr final : public brindlewick::MessageBoxes {
+ public:
+  void Show(const brindlewick::MessageBoxRequest& request) override {
+    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+    failed = true;
+  }
+  bool failed = false;
+};
+
+void PumpFor(DWORD milliseconds) {
+  const DWORD end = GetTickCount() + milliseconds;
+  while (GetTickCount() < end) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    Sleep(10);
+  }
+}
+
+// The window as it shows on the screen, written as a 24-bit BMP file.
+bool PrintToBmp(HWND window, const char* path) {
+  RECT frame;
+  GetWindowRect(window, &frame);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;  // bottom row first, as BMP files keep them
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ before = SelectObject(memory, picture);
+  // Copied from the screen: printing the window (PrintWindow) leaves its controls out.
+  const bool printed = BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY) != FALSE;
+  GdiFlush();
+  const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+  const DWORD size = stride * static_cast<DWORD>(height);
+  BITMAPFILEHEADER header = {};
+  header.bfType = 0x4D42;
+  header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+  header.bfSize = header.bfOffBits + size;
+  info.bmiHeader.biSizeImage = size;
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&header), sizeof header);
+  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+  out.write(static_cast<const char*>(bits), size);
+  SelectObject(memory, before);
+  DeleteObject(picture);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return printed && out.good();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: brindlewick-screenshot OUTPUT.bmp PICTURE...\n");
+    return 2;
+  }
+  std::vector<std::string> pictures;
+  for (int i = 2; i < argc; ++i) {
+    char full[MAX_PATH] = {};
+    pictures.push_back(GetFullPathNameA(argv[i], MAX_PATH, full, nullptr) ? full : argv[i]);
+  }
+  auto messagesOwned = std::make_unique<MessagesToStderr>();
+  MessagesToStderr& messages = *messagesOwned;
+  brindlewick::TMainForm form(GetModuleHandleA(nullptr), std::make_unique<ChosenPictures>(pictures),
+                              std::move(messagesOwned));
+  form.Show(SW_SHOWNORMAL);
+  PumpFor(300);
+  form.AddFileBtnClick();
+  form.ConvertBtnClick();
+  HWND list = form.Control(brindlewick::kSpriteFileListId);
+  SetFocus(list);
+  SendMessageA(list, LB_SETCURSEL, 0, 0);
+  form.SpriteFileListClick();
+  PumpFor(1000);
+  if (messages.failed || !PrintToBmp(form.Handle(), argv[1])) {
+    std::fprintf(stderr, "brindlewick-screenshot: no screenshot written\n");
+    return 1;
+  }
+  return 0;
+}
