@@ -1,7 +1,7 @@
 #pragma once
 
 // The chunk structure of a PNG file, checked by our own walk over the file, read a range at a
-// time (the W3C's "Portable Network Graphics (PNG) Specification"): the signature, every
+// time (as the W3C's PNG standard lays it out): the signature, every
 // chunk's length against the bytes there and its CRC, the header's fields, a palette where one
 // is needed, image data, and the end chunk. The platform's decoder (png_decoder.h) only ever
 // sees a file that passed, rebuilt from the chunks that give the pixels, so that a damaged file
