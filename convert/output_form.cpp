@@ -69,9 +69,16 @@ ConvertOutcome ConvertPictureAs(const std::string& path, const OutputRequest& re
   const std::string outputPath = request.outputPath.empty() ? FormFileName(path, request.form) : request.outputPath;
   // A picture named like its output would be replaced by what was made from it.
   if (fs.IsSameFile(path, outputPath)) throw ConvertError(messages::CannotCreateFile(outputPath));
+  // A named output that is a folder, or that would leave the variable or label inside without
+  // a name, is the output's fault; a hex line carries no name, so only a folder fails it.
+  if (!request.outputPath.empty() && request.form != OutputForm::kHex && VariableNameField(outputPath).length == 0) {
+    throw ConvertError(messages::CannotCreateFile(outputPath));
+  }
   // The picture is closed before the output is written.
   ConvertOutcome outcome = ConvertAnyPicture(*fs.OpenForReading(path), request.reduction);
-  if (VariableNameField(outputPath).length == 0) throw ConvertError(messages::kNoVariableName);
+  if (VariableNameField(outputPath).length == 0 && request.outputPath.empty()) {
+    throw ConvertError(messages::kNoVariableName);
+  }
   if (outcome.result == crConverted && !FitsForm(request.form, outcome.width, outcome.height)) {
     outcome.result = crTooLarge;
   }
