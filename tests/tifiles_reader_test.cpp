@@ -40,6 +40,7 @@ using LibraryContent = std::unique_ptr<FileContent, ContentDeleter>;
 // The TI-86 file at `path` as the library reads it; null, with the failure recorded, when it
 // cannot. The library only warns on a wrong checksum, so its sum is compared with the stored one.
 LibraryContent ReadByTheLibrary(const std::string& path) {
+  EXPECT_TRUE(tifiles_file_is_ti(path.c_str()));
   EXPECT_EQ(tifiles_file_get_model(path.c_str()), CALC_TI86);
   LibraryContent content(tifiles_content_create_regular(CALC_TI86));
   if (tifiles_file_read_regular(path.c_str(), content.get()) != 0) {
@@ -66,7 +67,6 @@ TEST_F(TifilesReader, ReadsEveryFileWeWriteAsTheStringWeMeant) {
     ASSERT_EQ(outcome.result, crConverted);
     const std::string calcFile = SpriteFileName(picture);
 
-    EXPECT_TRUE(tifiles_file_is_ti(calcFile.c_str()));
     const LibraryContent content = ReadByTheLibrary(calcFile);
     ASSERT_NE(content, nullptr);
     ASSERT_EQ(content->num_entries, 1u);
@@ -94,7 +94,6 @@ TEST_F(TifilesReader, ReadsEveryPictureFileWeWriteAsTheScreenWeMeant) {
     ASSERT_EQ(outcome.result, crConverted);
     const std::string calcFile = FormFileName(picture, OutputForm::kPicture);
 
-    EXPECT_TRUE(tifiles_file_is_ti(calcFile.c_str()));
     const LibraryContent content = ReadByTheLibrary(calcFile);
     ASSERT_NE(content, nullptr);
     ASSERT_EQ(content->num_entries, 1u);
