@@ -5,8 +5,6 @@
 
 #include "convert/asm_source.h"
 #include "convert/calc_file.h"
-#include "convert/convert_error.h"
-#include "convert/messages.h"
 #include "convert/hex_line.h"
 #include "convert/path_rules.h"
 #include "convert/picture_file.h"
@@ -67,18 +65,16 @@ std::vector<uint8_t> FormFileBytes(OutputForm form, std::string_view outputPath,
 
 ConvertOutcome ConvertPictureAs(const std::string& path, const OutputRequest& request, FileSystem& fs) {
   const std::string outputPath = request.outputPath.empty() ? FormFileName(path, request.form) : request.outputPath;
-  // A picture named like its output would be replaced by what was made from it.
-  if (fs.IsSameFile(path, outputPath)) throw ConvertError(messages::CannotCreateFile(outputPath));
-  // The picture is closed before the output is written.
-  ConvertOutcome outcome = ConvertAnyPicture(*fs.OpenForReading(path), request.reduction);
-  if (VariableNameField(outputPath).length == 0) throw ConvertError(messages::kNoVariableName);
-  if (outcome.result == crConverted && !FitsForm(request.form, outcome.width, outcome.height)) {
-    outcome.result = crTooLarge;
-  }
-  if (outcome.result == crConverted) {
-    ReplaceFile(outputPath, FormFileBytes(request.form, outputPath, path, outcome), fs);
-  }
-  return outcome;
+  const auto convert = [&](InputFile& file) {
+    ConvertOutcome outcome = ConvertAnyPicture(file, request.reduction);
+    if (outcome.result == crConverted && !FitsForm(request.form, outcome.width, outcome.height)) {
+      outcome.result = crTooLarge;
+    }
+    return outcome;
+  };
+  return ConvertAndReplace(path, outputPath, fs, convert, [&](const ConvertOutcome& outcome) {
+    return FormFileBytes(request.form, outputPath, path, outcome);
+  });
 }
 
 }  // namespace brindlewick

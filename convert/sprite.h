@@ -3,6 +3,7 @@
 // One picture file to one calculator file beside it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,6 +55,15 @@ ConvertOutcome ConvertAnyPicture(InputFile& picture, const ReductionOptions& opt
 // The same for picture bytes held in memory.
 ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture, const ReductionOptions& options = {});
 ConvertOutcome ConvertPictureBytes(std::span<const uint8_t> picture, const ReductionOptions& options = {});
+
+// The steps every one-picture conversion to a file shares: refuses a picture that is its own
+// output ("Cannot create file"), converts it with `convert`, refuses an output whose name gives
+// the variable no name, and when it converted replaces `outputPath` with `fileBytes` of the
+// outcome. The picture is closed before the output is written.
+using PictureConversion = std::function<ConvertOutcome(InputFile&)>;
+using OutputFileBytes = std::function<std::vector<uint8_t>(const ConvertOutcome&)>;
+ConvertOutcome ConvertAndReplace(const std::string& path, const std::string& outputPath, FileSystem& fs,
+                                 const PictureConversion& convert, const OutputFileBytes& fileBytes);
 
 // Converts the picture at `path` (BMP, PNG or GIF) and replaces its calculator file
 // (SpriteFileName) with the result. Nothing is written for a picture that is too large or
