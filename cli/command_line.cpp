@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "cli/batch_outputs.h"
 #include "cli/name_quoting.h"
 #include "cli/options.h"
 #include "cli/progress_line.h"
@@ -28,7 +29,7 @@ constexpr const char* kProgram = "brindlewick-convert";
 
 std::string Usage() {
   return
-    "Usage: brindlewick-convert [OPTION]... FILE...\n"
+    "Usage: brindlewick-convert [OPTION]... [--] FILE...\n"
     "Convert BMP, PNG and GIF pictures into TI-86 sprite files, and sprite files back\n"
     "into pictures.\n"
     "\n"
@@ -91,7 +92,7 @@ std::string Usage() {
     "                     each as the animation shows it at that moment (drawn over\n"
     "                     the frames before it as their disposal says), numbered\n"
     "  --skip-blank       with --tile or --frames: leave out sprites with no set\n"
-    "                     pixel\n"
+    "                     pixel (with --mask, only the fully transparent ones)\n"
     "  --dedupe           with --tile or --frames: keep only the first of identical\n"
     "                     sprites\n"
     "  --mask[=interleaved]\n"
@@ -110,7 +111,7 @@ std::string Usage() {
     "                     instead of converting; a .86g file's every sprite, grey\n"
     "                     planes as one picture ('#', '+', '-', '.' from black to\n"
     "                     white), an interleaved mask's transparent pixels as ' '\n"
-    "  --help             print this help and exit\n"
+    "  -h, --help         print this help and exit\n"
     "  --version          print the version and exit\n"
     "  --                 end of options: every following argument is a FILE\n"
     "\n"
@@ -281,12 +282,20 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
   ProgressLine progress(err, options.mode != Mode::kShow ? progressWidth : 0, parsed.fileCount);
   bool allDone = true;
   std::size_t done = 0;
+  BatchOutputs written(fs);
   ForEachFile(args, [&](const char* arg) {
     const std::string file = arg;
     progress.Show(done++, QuoteName(file));
     std::string failure, warning;
     const std::string output = OutputPathFor(options, file);
-    if (!ProcessFile(options, file, output, out, fs, failure, warning)) {
+    bool processed = false;
+    if (!output.empty() && written.WrittenFromAnother(file, output)) {
+      failure = messages::WrittenFromAnotherFile(output);
+    } else {
+      processed = ProcessFile(options, file, output, out, fs, failure, warning);
+      if (processed && !output.empty()) written.Add(file, output);
+    }
+    if (!processed) {
       progress.Clear();
       ReportFailure(err, file, output, failure);
       allDone = false;

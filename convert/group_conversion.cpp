@@ -162,6 +162,9 @@ DefaultRuleNotes ConvertPictureToGroup(const std::string& path, const GroupReque
   const std::string target = outputPath.empty() ? GroupFileName(path, request) : outputPath;
   // A picture already named like its calculator file would be replaced by its own sprites.
   if (fs.IsSameFile(path, target)) throw ConvertError(messages::CannotCreateFile(target));
+  // The variables are named after a named output too, so one with nothing before its
+  // extension (or a folder) names none.
+  if (!outputPath.empty() && VariableNameField(target).length == 0) throw ConvertError(messages::CannotCreateFile(target));
   // The variables are named after the file they go into, as a single sprite's is; the picture
   // is closed before that file is written.
   std::vector<CalcVariable> variables;

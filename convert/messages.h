@@ -24,6 +24,10 @@ inline std::string CannotOpenFile(const std::string& path) { return "Cannot open
 inline std::string CannotCreateFile(const std::string& path) { return "Cannot create file " + path; }
 // A picture named ".bmp" would give a variable whose name is empty, which no calculator takes.
 inline constexpr const char* kNoVariableName = "The picture's file name has nothing before its extension to name the sprite";
+// The command line's refusal of a FILE whose result would replace another FILE's of the same run.
+inline std::string WrittenFromAnotherFile(const std::string& path) {
+  return "another file in this run was already written to " + path;
+}
 // A failure that came with no text of its own.
 inline constexpr const char* kUnknownError = "Unknown error";
 

@@ -5,6 +5,8 @@
 
 #include "convert/asm_source.h"
 #include "convert/calc_file.h"
+#include "convert/convert_error.h"
+#include "convert/messages.h"
 #include "convert/hex_line.h"
 #include "convert/path_rules.h"
 #include "convert/picture_file.h"
@@ -65,6 +67,11 @@ std::vector<uint8_t> FormFileBytes(OutputForm form, std::string_view outputPath,
 
 ConvertOutcome ConvertPictureAs(const std::string& path, const OutputRequest& request, FileSystem& fs) {
   const std::string outputPath = request.outputPath.empty() ? FormFileName(path, request.form) : request.outputPath;
+  // A named output that is a folder, or that would leave the variable or label inside without
+  // a name, is the output's fault; a hex line carries no name, so only a folder fails it.
+  if (!request.outputPath.empty() && request.form != OutputForm::kHex && VariableNameField(outputPath).length == 0) {
+    throw ConvertError(messages::CannotCreateFile(outputPath));
+  }
   const auto convert = [&](InputFile& file) {
     ConvertOutcome outcome = ConvertAnyPicture(file, request.reduction);
     if (outcome.result == crConverted && !FitsForm(request.form, outcome.width, outcome.height)) {
@@ -72,9 +79,11 @@ ConvertOutcome ConvertPictureAs(const std::string& path, const OutputRequest& re
     }
     return outcome;
   };
-  return ConvertAndReplace(path, outputPath, fs, convert, [&](const ConvertOutcome& outcome) {
+  const auto fileBytes = [&](const ConvertOutcome& outcome) {
     return FormFileBytes(request.form, outputPath, path, outcome);
-  });
+  };
+  const OutputName name = request.outputPath.empty() ? OutputName::kAfterThePicture : OutputName::kGiven;
+  return ConvertAndReplace(path, outputPath, name, fs, convert, fileBytes);
 }
 
 }  // namespace brindlewick

@@ -48,12 +48,14 @@ void Reduce(const Bitmap& picture, const ReductionOptions& options, ConvertOutco
 
 }  // namespace
 
-ConvertOutcome ConvertAndReplace(const std::string& path, const std::string& outputPath, FileSystem& fs,
-                                 const PictureConversion& convert, const OutputFileBytes& fileBytes) {
+ConvertOutcome ConvertAndReplace(const std::string& path, const std::string& outputPath, OutputName name,
+                                 FileSystem& fs, const PictureConversion& convert, const OutputFileBytes& fileBytes) {
   // A picture already named like its output would be replaced by what was made from it.
   if (fs.IsSameFile(path, outputPath)) throw ConvertError(messages::CannotCreateFile(outputPath));
   ConvertOutcome outcome = convert(*fs.OpenForReading(path));
-  if (VariableNameField(outputPath).length == 0) throw ConvertError(messages::kNoVariableName);
+  if (name == OutputName::kAfterThePicture && VariableNameField(outputPath).length == 0) {
+    throw ConvertError(messages::kNoVariableName);
+  }
   if (outcome.result == crConverted) ReplaceFile(outputPath, fileBytes(outcome), fs);
   return outcome;
 }
@@ -89,7 +91,7 @@ namespace {
 ConvertOutcome ConvertToStringFile(const std::string& path, FileSystem& fs,
                                    const PictureConversion& convert) {
   const std::string outputPath = SpriteFileName(path);
-  return ConvertAndReplace(path, outputPath, fs, convert, [&](const ConvertOutcome& outcome) {
+  return ConvertAndReplace(path, outputPath, OutputName::kAfterThePicture, fs, convert, [&](const ConvertOutcome& outcome) {
     return StringVarFileBytes(outputPath, outcome.sprite);
   });
 }

@@ -1,5 +1,7 @@
 #include "convert/sprite_group_reader.h"
 
+#include <algorithm>
+
 #include "convert/byte_reader.h"
 #include "convert/calc_file.h"
 #include "convert/calc_variable.h"
@@ -58,6 +60,16 @@ GroupSprite ReadSprite(const CalcVariable& variable, std::size_t number) {
   return out;
 }
 
+// Whether the header's data section is longer than its first entry: a file of several
+// variables, however damaged or cut short the rest of it is.
+bool ClaimsSeveralVariables(std::span<const uint8_t> file) {
+  constexpr std::size_t kFirstDataLengthAt = calc_layout::kDataSectionAt + calc_layout::kEntryDataLengthAt;
+  if (file.size() < kFirstDataLengthAt + 2) return false;
+  if (!std::equal(kCalcFileSignature.begin(), kCalcFileSignature.end(), file.begin())) return false;
+  const std::size_t dataSection = Le16(file.data() + calc_layout::kDataSectionLengthAt);
+  return dataSection > calc_layout::kEntryDataAt + Le16(file.data() + kFirstDataLengthAt);
+}
+
 }  // namespace
 
 bool IsSpriteGroup(std::span<const uint8_t> file) {
@@ -65,7 +77,7 @@ bool IsSpriteGroup(std::span<const uint8_t> file) {
     const CalcFileContents contents = ReadCalcFileContents(file);
     return contents.variables.size() > 1 || LayoutOf(contents.variables.front().data) == RowLayout::kInterleaved;
   } catch (const ConvertError&) {
-    return false;
+    return ClaimsSeveralVariables(file);
   }
 }
 

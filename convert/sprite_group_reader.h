@@ -22,8 +22,10 @@ struct GroupSprite {
 };
 
 // Whether `file` is for ReadSpriteGroup rather than for the one-sprite reader: a calculator
-// file holding several variables, or one string of twice a sprite's rows. False for anything
-// that is not a sound calculator file, which the one-sprite reader then refuses in its words.
+// file holding several variables, or one string of twice a sprite's rows. A damaged or cut-short
+// file is one when its header says it holds several variables, so that ReadSpriteGroup refuses
+// it in a group's words; anything else that is not a sound calculator file is left to the
+// one-sprite reader, which refuses it in its own.
 bool IsSpriteGroup(std::span<const uint8_t> file);
 
 // Throws ConvertError "Not a TI-86 sprite group file: <reason>" on any mismatch, the checksum

@@ -14,6 +14,10 @@ bool HasSetPixel(const TSpriteImage& sprite) {
   return std::any_of(sprite.rows.begin(), sprite.rows.end(), [](uint8_t b) { return b != 0; });
 }
 
+bool AllSet(const TSpriteImage& sprite) {
+  return std::all_of(sprite.rows.begin(), sprite.rows.end(), [](uint8_t b) { return b == 0xFF; });
+}
+
 SpriteString StringOf(const char* suffix, const TSpriteImage& sprite) { return {suffix, SpriteStringData(sprite)}; }
 
 // The sprite's string with the mask's bytes woven into its rows; the width and height bytes
@@ -49,6 +53,9 @@ PictureStrings StringsOf(const Bitmap& picture, const SpriteForm& form) {
     }
   }
   if (form.mask == MaskLayout::kSeparate) out.strings.push_back(StringOf(suffixes::kMask, mask));
+  // Where a mask is written, an opaque pixel clears the screen behind it even when it is not
+  // set, so only a fully transparent picture draws nothing.
+  if (form.mask != MaskLayout::kNone && !AllSet(mask)) out.blank = false;
   return out;
 }
 

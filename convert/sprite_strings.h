@@ -42,7 +42,8 @@ struct SpriteString {
 
 struct PictureStrings {
   std::vector<SpriteString> strings;  // in the order they are written
-  bool blank = true;                  // no set pixel in the sprite or either plane
+  bool blank = true;  // draws nothing: no set pixel in the sprite or either plane, and with a
+                      // mask, every pixel transparent
 };
 
 // The monochrome sprite of a picture of at most 128 x 64 pixels, reduced as `options` say.

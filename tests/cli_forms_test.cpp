@@ -117,14 +117,26 @@ TEST(Forms, OutputNeverReplacesTheFileItself) {
   }
 }
 
-TEST(Forms, AnOutputThatNamesNoVariableIsRefused) {
+// An output with nothing before its extension, or a folder, is the output's fault, not the
+// picture's; a hex line carries no name, so it may go to a file named ".hex".
+TEST(Forms, AnOutputThatNamesNoFileOrNoVariableIsRefusedByItsName) {
   TempDir dir;
   WriteBytes(dir / "half.bmp", HalvesPicture());
-  const ConverterRun run = RunConvert({"--format=86i", "-o", dir / ".86i", dir / "half.bmp"});
-  EXPECT_EQ(run.status, kExitSomeFailed);
-  EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "half.bmp") +
-                         ": The picture's file name has nothing before its extension to name the sprite\n");
-  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"half.bmp"});
+  std::filesystem::create_directory(dir / "out");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--format=86i", "-o", dir / ".86i"}, {"-o", dir / ".86s"}, {"-o", dir / "out/"},
+        {"--format=hex", "-o", dir / "out/"}, {"--format=asm", "-o", dir / ".asm"}, {"--tile=8x2", "-o", dir / ".86g"},
+        {"--tile=8x2", "--format=hex", "-o", dir / "out/"}}) {
+    SCOPED_TRACE(args.back());
+    std::vector<std::string> runArgs = args;
+    runArgs.push_back(dir / "half.bmp");
+    const ConverterRun run = RunConvert(runArgs);
+    EXPECT_EQ(run.status, kExitSomeFailed);
+    EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "half.bmp") + ": Cannot create file " + args.back() + "\n");
+  }
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"half.bmp", "out"}));
+  EXPECT_EQ(RunConvert({"--format=hex", "-o", dir / ".hex", dir / "half.bmp"}).status, kExitOk);
+  EXPECT_EQ(Text(dir / ".hex"), "F00F\n");
 }
 
 TEST(Forms, ToPngWritesBesideTheCalculatorFileOrAtTheOutput) {

@@ -265,20 +265,30 @@ TEST(CommandLineGroups, ShowQuotesTheNamesOfAGroupsVariables) {
 }
 #endif
 
-TEST(CommandLineGroups, ShowRefusesAGroupWithAVariableThatIsNotASprite) {
+// A damaged or cut-short group file is refused as a group file, by --show and --to-png alike.
+TEST(CommandLineGroups, ADamagedGroupIsRefusedAsAGroup) {
   TempDir dir;
   WriteBytes(dir / "p.bmp", ArtBmp({"#.#."}));
   ASSERT_EQ(RunConvert({"--mask", dir / "p.bmp"}).status, kExitOk);
-  std::vector<uint8_t> file = test::ReadBytes(dir / "p.86g");
+  const std::vector<uint8_t> file = test::ReadBytes(dir / "p.86g");
+  std::vector<uint8_t> notASprite = file;
   // The second variable's width byte: 55 to the first entry, 16 + 5 bytes of it, then 16 + 2.
   constexpr std::size_t kSecondWidthAt = 55 + 21 + 18;
-  ASSERT_EQ(file.at(kSecondWidthAt), 8);
-  file[kSecondWidthAt] = 16;
-  WriteBytes(dir / "bad.86g", file);
-  const RunResult show = RunConvert({"--show", dir / "bad.86g"});
-  EXPECT_EQ(show.status, kExitSomeFailed);
-  EXPECT_EQ(show.err, "brindlewick-convert: " + (dir / "bad.86g") +
-                          ": Not a TI-86 sprite group file: variable 2 (pm) does not hold a sprite\n");
+  ASSERT_EQ(notASprite.at(kSecondWidthAt), 8);
+  notASprite[kSecondWidthAt] = 16;
+  WriteBytes(dir / "bad.86g", notASprite);
+  // Cut inside the second variable, as an interrupted copy leaves it.
+  WriteBytes(dir / "cut.86g", std::vector<uint8_t>(file.begin(), file.begin() + kSecondWidthAt));
+  for (const auto& [name, reason] :
+       {std::pair<std::string, std::string>{"bad.86g", "variable 2 (pm) does not hold a sprite"},
+        {"cut.86g", "the data-section length does not match the file's size"}}) {
+    for (const char* mode : {"--show", "--to-png"}) {
+      SCOPED_TRACE(name + " " + mode);
+      const RunResult run = RunConvert({mode, dir / name});
+      EXPECT_EQ(run.status, kExitSomeFailed);
+      EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / name) + ": Not a TI-86 sprite group file: " + reason + "\n");
+    }
+  }
 }
 
 }  // namespace

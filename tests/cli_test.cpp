@@ -50,6 +50,23 @@ TEST(CommandLine, ConvertsEveryFileAndShowsTheResult) {
   EXPECT_EQ(show.out, "b: 8 x 2\n####....\n....####\n");
 }
 
+// Two pictures that would be written to one file in one run: the first one's result is kept
+// and the second refused; the same picture named twice is converted again, to the same result.
+TEST(CommandLine, ASecondPictureForTheSameOutputIsRefused) {
+  TempDir dir;
+  WriteBytes(dir / "ship.bmp", HalvesPicture());
+  WriteBytes(dir / "ship.dib", Rgb24Bmp(8, 2, [](int, int) { return 0u; }));
+  for (const auto& [option, output] : {std::pair<std::string, std::string>{"--quiet", "ship.86s"}, {"--tile=8x2", "ship.86g"}}) {
+    SCOPED_TRACE(option);
+    const RunResult run = Convert({option, dir / "ship.bmp", dir / "./ship.bmp", dir / "ship.dib"});
+    EXPECT_EQ(run.status, kExitSomeFailed);
+    EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "ship.dib") + ": another file in this run was already written to " +
+                           (dir / output) + "\n");
+    const std::string shown = Convert({"--show", dir / output}).out;
+    EXPECT_TRUE(shown.ends_with(": 8 x 2\n####....\n....####\n")) << shown;
+  }
+}
+
 TEST(CommandLine, ConvertsPngAndGifAndRefusesADamagedOneKeepingItsEarlierSprite) {
   TempDir dir;
   WriteBytes(dir / "ship.png", test::BuildPng({}));
@@ -154,9 +171,14 @@ TEST(CommandLine, UsageErrorsExitWithTwo) {
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
-  const RunResult help = Convert({"--help"});
-  EXPECT_EQ(help.status, kExitOk);
-  EXPECT_EQ(help.out.rfind("Usage: brindlewick-convert", 0), 0u);
+  for (const char* option : {"--help", "-h"}) {
+    SCOPED_TRACE(option);
+    const RunResult help = Convert({option});
+    EXPECT_EQ(help.status, kExitOk);
+    // The usage line as the README and the manual page give it, and -h listed where --help is.
+    EXPECT_EQ(help.out.rfind("Usage: brindlewick-convert [OPTION]... [--] FILE...\n", 0), 0u);
+    EXPECT_NE(help.out.find("\n  -h, --help "), std::string::npos);
+  }
   const RunResult version = Convert({"--version"});
   EXPECT_EQ(version.status, kExitOk);
   EXPECT_EQ(version.out, std::string("brindlewick-convert ") + BRINDLEWICK_VERSION + "\n");

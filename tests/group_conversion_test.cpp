@@ -78,6 +78,21 @@ TEST(GroupConversion, MaskedTilesKeepTheirMaskBesideThemAndDedupeComparesBoth) {
                   {{"m0", {3, 0, 8, 1, 0x80}}, {"m0m", {3, 0, 8, 1, 0x00}}, {"m1", {3, 0, 8, 1, 0x80}}, {"m1m", {3, 0, 8, 1, 0x40}}});
 }
 
+TEST(GroupConversion, WithAMaskOnlyAFullyTransparentTileIsBlank) {
+  // An opaque white tile clears the screen behind it, so it is kept; a transparent one is not.
+  const Bitmap sheet = Art({"........        #......."});
+  for (MaskLayout mask : {MaskLayout::kSeparate, MaskLayout::kInterleaved}) {
+    SCOPED_TRACE(static_cast<int>(mask));
+    GroupRequest r;
+    r.tile = TileSize{8, 1};
+    r.skipBlank = true;
+    r.form.mask = mask;
+    const std::vector<CalcVariable> v = GroupVariables("w.bmp", sheet, r);
+    ASSERT_EQ(v.size(), mask == MaskLayout::kSeparate ? 4u : 2u);
+    EXPECT_EQ(v.front().data, (Bytes(mask == MaskLayout::kSeparate ? Bytes{3, 0, 8, 1, 0x00} : Bytes{4, 0, 8, 1, 0x00, 0x00})));
+  }
+}
+
 TEST(GroupConversion, OnePictureIsNotNumbered) {
   GroupRequest r;
   r.form.grayLevels = 4;
