@@ -1,7 +1,5 @@
 #include "convert/group_conversion.h"
 
-#include <limits>
-
 #include "convert/calc_file.h"
 #include "convert/convert_error.h"
 #include "convert/gif_animation.h"
@@ -24,9 +22,6 @@ std::string DedupeKey(const std::vector<SpriteString>& strings) {
 std::size_t LongestSuffix(const SpriteForm& form) {
   return form.grayLevels != 0 || form.mask == MaskLayout::kSeparate ? kLongestSuffix : 0;
 }
-
-// A calculator file's data section has a 2-byte length.
-constexpr uint64_t kLargestDataSection = std::numeric_limits<uint16_t>::max();
 
 [[noreturn]] void RefuseSize(int64_t width, int64_t height, int64_t maxWidth, int64_t maxHeight) {
   throw ConvertError(messages::PictureLargerThan(width, height, maxWidth, maxHeight));
@@ -58,7 +53,7 @@ void GroupBuilder::Add(const Bitmap& picture) {
   // Refused as soon as it is too large, so that a sheet or an animation of a great many
   // sprites is not held whole first.
   for (const SpriteString& s : strings.strings) dataSectionSize_ += calc_layout::kEntryDataAt + s.data.size();
-  if (dataSectionSize_ > kLargestDataSection) {
+  if (dataSectionSize_ > calc_layout::kLongestDataSection) {
     throw ConvertError(messages::kGroupTooLarge);
   }
   kept_.push_back(std::move(strings.strings));
