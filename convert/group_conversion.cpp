@@ -133,17 +133,15 @@ PictureSize PieceSize(InputFile& file, const GroupRequest& request) {
   return ReadPictureSize(file);
 }
 
-std::vector<uint8_t> TextBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
-
 // The bytes of the file at `target` for the group in the request's form.
 std::vector<uint8_t> GroupFileBytes(const std::string& target, std::string_view picturePath, PictureSize piece,
                                     const std::vector<CalcVariable>& variables, OutputForm form) {
   switch (form) {
     case OutputForm::kAsm: {
       const std::string groupName = VariableNameFor(target);
-      return TextBytes(GroupAsmSource({FileNamePart(picturePath), piece.width, piece.height, groupName}, variables));
+      return TextFileBytes(GroupAsmSource({FileNamePart(picturePath), piece.width, piece.height, groupName}, variables));
     }
-    case OutputForm::kHex: return TextBytes(GroupHexLines(variables));
+    case OutputForm::kHex: return TextFileBytes(GroupHexLines(variables));
     case OutputForm::kString:
     case OutputForm::kPicture: break;  // a picture variable is refused before any conversion
   }

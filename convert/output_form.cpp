@@ -21,8 +21,6 @@ struct FormName {
 constexpr std::array kFormNames = {FormName{OutputForm::kString, "86s"}, FormName{OutputForm::kAsm, "asm"},
                                    FormName{OutputForm::kHex, "hex"}, FormName{OutputForm::kPicture, "86i"}};
 
-std::vector<uint8_t> TextBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
-
 }  // namespace
 
 std::optional<OutputForm> ParseOutputForm(std::string_view name) {
@@ -55,11 +53,11 @@ std::vector<uint8_t> FormFileBytes(OutputForm form, std::string_view outputPath,
   switch (form) {
     case OutputForm::kString: return StringVarFileBytes(outputPath, converted.sprite);
     case OutputForm::kPicture: return PictureVarFileBytes(outputPath, converted.sprite);
-    case OutputForm::kHex: return TextBytes(SpriteHexLine(converted.sprite));
+    case OutputForm::kHex: return TextFileBytes(SpriteHexLine(converted.sprite));
     case OutputForm::kAsm: {
       const std::string label = AsmLabel(VariableNameFor(outputPath));
       const AsmSourceOf of{FileNamePart(picturePath), converted.width, converted.height, label};
-      return TextBytes(SpriteAsmSource(of, converted.sprite));
+      return TextFileBytes(SpriteAsmSource(of, converted.sprite));
     }
   }
   return {};
