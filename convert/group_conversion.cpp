@@ -127,12 +127,6 @@ std::vector<CalcVariable> AnimationVariables(std::string_view path, InputFile& f
 
 namespace {
 
-// The size of each piece the strings come from: a tile, the animation's screen, the picture.
-PictureSize PieceSize(InputFile& file, const GroupRequest& request) {
-  if (request.tile) return {request.tile->width, request.tile->height};
-  return ReadPictureSize(file);
-}
-
 // The bytes of the file at `target` for the group in the request's form.
 std::vector<uint8_t> GroupFileBytes(const std::string& target, std::string_view picturePath, PictureSize piece,
                                     const std::vector<CalcVariable>& variables, OutputForm form) {
@@ -165,14 +159,17 @@ DefaultRuleNotes ConvertPictureToGroup(const std::string& path, const GroupReque
   PictureSize piece;
   {
     const std::unique_ptr<InputFile> file = fs.OpenForReading(path);
+    // The size of each piece the strings come from: the animation's screen, a tile, the picture.
     if (request.frames) {
       variables = AnimationVariables(target, *file, request, NotesApply(request) ? &notes : nullptr);
+      piece = ReadPictureSize(*file);
     } else {
       const Bitmap picture = DecodeGroupPicture(*file, request);
       variables = GroupVariables(target, picture, request);
       if (NotesApply(request)) notes = NoteDefaultRule(picture);
+      piece = request.tile ? PictureSize{request.tile->width, request.tile->height}
+                           : PictureSize{picture.width, picture.height};
     }
-    piece = PieceSize(*file, request);
   }
   ReplaceFile(target, GroupFileBytes(target, path, piece, variables, request.output), fs);
   return notes;
