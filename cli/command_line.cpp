@@ -176,24 +176,12 @@ std::string TooLargeMessage(const ConvertOutcome& outcome, OutputForm form) {
                                       : messages::PictureTooLarge(outcome.width, outcome.height);
 }
 
-void PrintSprite(std::ostream& out, const SpriteVarFile& file) {
-  const TSpriteImage& sprite = file.sprite;
-  out << QuoteName(file.name) << ": " << sprite.width << " x " << sprite.height << '\n';
-  std::string line(static_cast<std::size_t>(sprite.width), '.');
-  for (int y = 0; y < sprite.height; ++y) {
-    for (int x = 0; x < sprite.width; ++x) {
-      const uint8_t byte = sprite.rows[static_cast<std::size_t>(y * sprite.bytesPerRow + x / 8)];
-      line[static_cast<std::size_t>(x)] = (byte >> (7 - x % 8)) & 1 ? '#' : '.';
-    }
-    out << line << '\n';
-  }
-}
-
 void ShowCalcFile(std::ostream& out, InputFile& file) {
   if (const std::optional<std::vector<GroupSprite>> group = ReadIfSpriteGroup(file)) {
     PrintSpriteGroup(out, *group);
   } else {
-    PrintSprite(out, ReadSpriteVarFile(file));
+    const SpriteVarFile one = ReadSpriteVarFile(file);
+    PrintSprite(out, one.name, one.sprite);
   }
 }
 

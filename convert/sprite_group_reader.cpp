@@ -12,9 +12,6 @@ namespace {
 
 [[noreturn]] void Refuse(const std::string& reason) { throw ConvertError(messages::NotASpriteGroupFile(reason)); }
 
-// The longest calculator file: its data-section length is 16 bits.
-constexpr uint64_t kLongestCalcFile = calc_layout::kFileOverhead + 0xFFFF;
-
 // How a string's rows are laid out, from its width and height bytes against its length.
 enum class RowLayout { kNotASprite, kSprite, kInterleaved };
 
@@ -95,7 +92,7 @@ std::vector<GroupSprite> ReadSpriteGroup(std::span<const uint8_t> file) {
 }
 
 std::optional<std::vector<GroupSprite>> ReadIfSpriteGroup(InputFile& file) {
-  if (file.Size() > kLongestCalcFile) return std::nullopt;
+  if (file.Size() > calc_layout::kLongestFile) return std::nullopt;
   const std::vector<uint8_t> bytes = file.ReadAt(0, static_cast<std::size_t>(file.Size()));
   if (!IsSpriteGroup(bytes)) return std::nullopt;
   return ReadSpriteGroup(bytes);
