@@ -217,8 +217,11 @@ bool ProcessFile(const Options& options, const std::string& file, const std::str
       ShowCalcFile(out, *fs.OpenForReading(file));
       return true;
     }
+    // The conversions are given the output the command line names, not the name they would
+    // choose beside the picture themselves (`output`, for the report): a picture whose own name
+    // names no variable is its fault, a named output that names none the output's.
     if (WantsGroupConversion(options.group)) {
-      const DefaultRuleNotes notes = ConvertPictureToGroup(file, GroupRequestOf(options), output, fs);
+      const DefaultRuleNotes notes = ConvertPictureToGroup(file, GroupRequestOf(options), options.outputPath, fs);
       if (!options.quiet) warning = WarningAbout(notes);
       return true;
     }
@@ -226,7 +229,7 @@ bool ProcessFile(const Options& options, const std::string& file, const std::str
       if (!WriteGroupPngs(file, output, fs)) WriteSpritePng(file, output, fs);
       return true;
     }
-    const OutputRequest request{options.form.value_or(OutputForm::kString), output, options.reduction};
+    const OutputRequest request{options.form.value_or(OutputForm::kString), options.outputPath, options.reduction};
     const ConvertOutcome outcome = ConvertPictureAs(file, request, fs);
     if (outcome.result == crTooLarge) {
       failure = TooLargeMessage(outcome, request.form);
