@@ -1,9 +1,11 @@
 #include "cli/command_line.h"
 
 #include "cli/batch_outputs.h"
+#include "cli/captured_outputs.h"
 #include "cli/name_quoting.h"
 #include "cli/options.h"
 #include "cli/progress_line.h"
+#include "cli/terminal.h"
 
 #include <algorithm>
 #include <ostream>
@@ -243,6 +245,32 @@ bool ProcessFile(const Options& options, const std::string& file, const std::str
   return false;
 }
 
+// The extension of the file the default name gives `output`, when the file is binary (a
+// calculator file or a PNG); empty for the text forms, which a terminal may show.
+std::string BinaryExtension(const std::string& output) {
+  const std::size_t dot = output.rfind('.');
+  const std::string extension = dot == std::string::npos ? std::string() : output.substr(dot);
+  return extension == ".asm" || extension == ".hex" ? std::string() : extension;
+}
+
+// `-o -`: converts the one FILE in memory, then writes the one file's bytes to `out`, so that
+// a failure leaves `out` untouched.
+bool ProcessToStandardOutput(const Options& options, const std::string& file, const std::string& output,
+                             std::ostream& out, FileSystem& fs, std::string& failure, std::string& warning) {
+  CapturedOutputs captured(fs);
+  if (!ProcessFile(options, file, output, out, captured, failure, warning)) return false;
+  if (captured.Outputs().size() != 1) {
+    failure = "its " + std::to_string(captured.Outputs().size()) +
+              " pictures cannot all go to standard output; give -o PATH instead";
+    warning.clear();
+    return false;
+  }
+  const std::vector<uint8_t>& bytes = captured.Outputs().front().bytes;
+  UseBinaryStandardOutput();
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return true;
+}
+
 void PrintUsageError(std::ostream& err, const std::string& message) {
   err << kProgram << ": " << WithoutControlBytes(message) << '\n' << "Try '" << kProgram << " --help' for more information.\n";
 }
@@ -250,7 +278,7 @@ void PrintUsageError(std::ostream& err, const std::string& message) {
 }  // namespace
 
 int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostream& err, std::size_t progressWidth,
-                 FileSystem& fs) {
+                 FileSystem& fs, bool outIsTerminal) {
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.help) {
     out << Usage();
@@ -269,9 +297,22 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
     return kExitUsage;
   }
   const Options& options = parsed.options;
+  if (options.toStandardOutput && outIsTerminal) {
+    // As compressors do: a binary file's bytes would only garble the terminal.
+    std::string file;
+    ForEachFile(args, [&](const char* arg) { file = arg; });
+    const std::string extension = BinaryExtension(OutputPathFor(options, file));
+    if (!extension.empty()) {
+      err << kProgram << ": not writing a binary " << extension
+          << " file to a terminal; redirect standard output, or give -o PATH\n";
+      return kExitSomeFailed;
+    }
+  }
 
-  // --show writes the sprites to the terminal: a progress line would run into them.
-  ProgressLine progress(err, options.mode != Mode::kShow ? progressWidth : 0, parsed.fileCount);
+  // --show writes the sprites to the terminal, and -o - the file: a progress line would run
+  // into them.
+  const bool writesToOut = options.mode == Mode::kShow || options.toStandardOutput;
+  ProgressLine progress(err, writesToOut ? 0 : progressWidth, parsed.fileCount);
   bool allDone = true;
   std::size_t done = 0;
   BatchOutputs written(fs);
@@ -281,7 +322,9 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
     std::string failure, warning;
     const std::string output = OutputPathFor(options, file);
     bool processed = false;
-    if (!output.empty() && written.WrittenFromAnother(file, output)) {
+    if (options.toStandardOutput) {
+      processed = ProcessToStandardOutput(options, file, output, out, fs, failure, warning);
+    } else if (!output.empty() && written.WrittenFromAnother(file, output)) {
       failure = messages::WrittenFromAnotherFile(output);
     } else {
       processed = ProcessFile(options, file, output, out, fs, failure, warning);

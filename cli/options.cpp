@@ -91,7 +91,14 @@ std::string SetForm(ParsedCommandLine& parsed, std::string_view value) {
 
 std::string SetOutput(ParsedCommandLine& parsed, std::string_view value) {
   if (value.empty()) return InvalidValue("output", value, "give a file's path");
-  parsed.options.outputPath = value;
+  // "-" is standard output, as for other command-line tools; a file of that name is "./-".
+  if (value == "-") {
+    parsed.options.toStandardOutput = true;
+    parsed.options.outputPath.clear();
+  } else {
+    parsed.options.toStandardOutput = false;
+    parsed.options.outputPath = value;
+  }
   return {};
 }
 
@@ -198,9 +205,10 @@ std::string ConflictOf(const ParsedCommandLine& parsed) {
     return "--threshold, --dither and --invert apply to converting, not to " + ModeOptionName(options.mode);
   }
   if (options.form && options.mode != Mode::kConvert) return "--format applies to converting, not to --show or --to-png";
-  if (!options.outputPath.empty() && options.mode == Mode::kShow) return "--output cannot be combined with --show";
+  const bool outputGiven = !options.outputPath.empty() || options.toStandardOutput;
+  if (outputGiven && options.mode == Mode::kShow) return "--output cannot be combined with --show";
   // Two FILEs written to one output would leave only the last one's.
-  if (!options.outputPath.empty() && parsed.fileCount > 1) return "--output needs exactly one FILE";
+  if (outputGiven && parsed.fileCount > 1) return "--output needs exactly one FILE";
   return {};
 }
 

@@ -28,6 +28,9 @@ struct Options {
   std::optional<OutputForm> form;
   // --output: the one file written, in place of the name beside the FILE; empty when not given.
   std::string outputPath;
+  // --output=-: the one FILE's result goes to standard output, named after the FILE as it
+  // would be beside it; outputPath stays empty.
+  bool toStandardOutput = false;
   // Tiles, masks and grey planes; WantsGroupConversion says whether any was asked for.
   GroupRequest group;
 };

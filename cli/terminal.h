@@ -10,4 +10,12 @@ namespace brindlewick::cli {
 // terminal_win32.cpp.
 std::size_t ProgressLineWidth();
 
+// Whether standard output is a terminal (a console on Windows), where a binary file's bytes
+// would only garble the screen.
+bool StandardOutputIsTerminal();
+
+// Puts standard output in binary mode before a file's bytes go there, so that Windows does
+// not turn each "\n" into "\r\n"; nothing to do elsewhere.
+void UseBinaryStandardOutput();
+
 }  // namespace brindlewick::cli

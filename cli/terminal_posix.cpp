@@ -12,4 +12,8 @@ std::size_t ProgressLineWidth() {
   return size.ws_col;
 }
 
+bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
+void UseBinaryStandardOutput() {}
+
 }  // namespace brindlewick::cli
