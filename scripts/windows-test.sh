@@ -103,6 +103,10 @@ for picture in "$root"/examples/*.bmp; do
     count=$((count + 1))
   done
 done
+# -o - puts standard output in binary mode: the same bytes as the file, no "\n" made "\r\n".
+wine "$convert_exe" --format=asm -o - "$root/examples/ship.bmp" >"$compare/ship.stdout.asm"
+cmp "$compare/forms/linux/asm/ship.asm" "$compare/ship.stdout.asm"
+count=$((count + 1))
 echo "The Windows converter wrote the same $count files in the other forms and as PNG pictures."
 
 # Sheets, animations (GIF frames through the Windows Imaging Component), masks and grey
