@@ -83,7 +83,8 @@ std::string Usage() {
     "                     sprite as a one-bit PNG picture beside it, as FILE.png\n"
     "                     (a .86g file: one picture per sprite, FILE.NAME.png,\n"
     "                     NAME the variable's; sheet.86g gives sheet.86g.sheet00.png\n"
-    "                     and on)\n"
+    "                     and on; an interleaved mask is a picture of its own,\n"
+    "                     FILE.NAME_mask.png)\n"
     "  --tile=WxH         read the picture as a sheet of W x H tiles (each at most\n"
     "                     128 x 64; the sheet at most 4096 x 4096), left to right,\n"
     "                     top to bottom, one sprite per tile; a sheet that is not\n"
@@ -175,24 +176,12 @@ std::string TooLargeMessage(const ConvertOutcome& outcome, OutputForm form) {
                                       : messages::PictureTooLarge(outcome.width, outcome.height);
 }
 
-void PrintSprite(std::ostream& out, const SpriteVarFile& file) {
-  const TSpriteImage& sprite = file.sprite;
-  out << QuoteName(file.name) << ": " << sprite.width << " x " << sprite.height << '\n';
-  std::string line(static_cast<std::size_t>(sprite.width), '.');
-  for (int y = 0; y < sprite.height; ++y) {
-    for (int x = 0; x < sprite.width; ++x) {
-      const uint8_t byte = sprite.rows[static_cast<std::size_t>(y * sprite.bytesPerRow + x / 8)];
-      line[static_cast<std::size_t>(x)] = (byte >> (7 - x % 8)) & 1 ? '#' : '.';
-    }
-    out << line << '\n';
-  }
-}
-
 void ShowCalcFile(std::ostream& out, InputFile& file) {
   if (const std::optional<std::vector<GroupSprite>> group = ReadIfSpriteGroup(file)) {
     PrintSpriteGroup(out, *group);
   } else {
-    PrintSprite(out, ReadSpriteVarFile(file));
+    const SpriteVarFile one = ReadSpriteVarFile(file);
+    PrintSprite(out, one.name, one.sprite);
   }
 }
 
@@ -228,8 +217,11 @@ bool ProcessFile(const Options& options, const std::string& file, const std::str
       ShowCalcFile(out, *fs.OpenForReading(file));
       return true;
     }
+    // The conversions are given the output the command line names, not the name they would
+    // choose beside the picture themselves (`output`, for the report): a picture whose own name
+    // names no variable is its fault, a named output that names none the output's.
     if (WantsGroupConversion(options.group)) {
-      const DefaultRuleNotes notes = ConvertPictureToGroup(file, GroupRequestOf(options), output, fs);
+      const DefaultRuleNotes notes = ConvertPictureToGroup(file, GroupRequestOf(options), options.outputPath, fs);
       if (!options.quiet) warning = WarningAbout(notes);
       return true;
     }
@@ -237,7 +229,7 @@ bool ProcessFile(const Options& options, const std::string& file, const std::str
       if (!WriteGroupPngs(file, output, fs)) WriteSpritePng(file, output, fs);
       return true;
     }
-    const OutputRequest request{options.form.value_or(OutputForm::kString), output, options.reduction};
+    const OutputRequest request{options.form.value_or(OutputForm::kString), options.outputPath, options.reduction};
     const ConvertOutcome outcome = ConvertPictureAs(file, request, fs);
     if (outcome.result == crTooLarge) {
       failure = TooLargeMessage(outcome, request.form);

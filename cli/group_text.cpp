@@ -66,4 +66,8 @@ void PrintSpriteGroup(std::ostream& out, const std::vector<GroupSprite>& group) 
   }
 }
 
+void PrintSprite(std::ostream& out, const std::string& name, const TSpriteImage& sprite) {
+  PrintOne(out, GroupSprite{name, sprite, std::nullopt});
+}
+
 }  // namespace brindlewick::cli

@@ -5,6 +5,7 @@
 // pixel.
 
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "convert/sprite_group_reader.h"
@@ -16,5 +17,8 @@ namespace brindlewick::cli {
 // the dark one first, are one grey picture: '#' black (both planes), '+' dark grey (the dark
 // plane), '-' light grey (the light plane), '.' white.
 void PrintSpriteGroup(std::ostream& out, const std::vector<GroupSprite>& group);
+
+// One sprite of a string or picture file, drawn as a group's sprite is.
+void PrintSprite(std::ostream& out, const std::string& name, const TSpriteImage& sprite);
 
 }  // namespace brindlewick::cli

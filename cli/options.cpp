@@ -143,6 +143,9 @@ std::string SetGray(ParsedCommandLine& p, std::string_view value) {
   return {};
 }
 
+// The option that chose a mode other than converting.
+std::string ModeOptionName(Mode mode) { return mode == Mode::kShow ? "--show" : "--to-png"; }
+
 // Group options that only mean something together with another.
 std::string GroupConflictOf(const Options& options) {
   const GroupRequest& group = options.group;
@@ -155,8 +158,8 @@ std::string GroupConflictOf(const Options& options) {
     return "--gray and --threshold, --dither or --invert cannot be combined: the grey levels go by luminance";
   }
   if (options.mode != Mode::kConvert && WantsGroupConversion(group)) {
-    return std::string("--tile, --frames, --skip-blank, --dedupe, --mask, --key and --gray apply to converting, not to ") +
-           (options.mode == Mode::kShow ? "--show" : "--to-png");
+    return "--tile, --frames, --skip-blank, --dedupe, --mask, --key and --gray apply to converting, not to " +
+           ModeOptionName(options.mode);
   }
   if (options.form == OutputForm::kPicture && WantsGroupConversion(group)) {
     return "--format=86i cannot be combined with --tile, --frames, --mask, --key or --gray: a picture variable holds one "
@@ -166,8 +169,8 @@ std::string GroupConflictOf(const Options& options) {
 }
 
 const std::array kOptions = {
-    OptionSpec{"help", 'h', Value::kNone, [](ParsedCommandLine& p, auto) { p.help = true; return std::string(); }},
-    OptionSpec{"version", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.version = true; return std::string(); }},
+    OptionSpec{"help", 'h', Value::kNone, [](ParsedCommandLine& p, auto) { return SetFlag(p.help); }},
+    OptionSpec{"version", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetFlag(p.version); }},
     OptionSpec{"show", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetMode(p, Mode::kShow); }},
     OptionSpec{"threshold", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetThreshold(p, *v); }},
     OptionSpec{"dither", 0, Value::kOptional, [](ParsedCommandLine& p, auto v) { return SetDither(p, v); }},
@@ -177,9 +180,9 @@ const std::array kOptions = {
     OptionSpec{"format", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetForm(p, *v); }},
     OptionSpec{"output", 'o', Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetOutput(p, *v); }},
     OptionSpec{"tile", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetTile(p, *v); }},
-    OptionSpec{"frames", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.options.group.frames = true; return std::string(); }},
-    OptionSpec{"skip-blank", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.options.group.skipBlank = true; return std::string(); }},
-    OptionSpec{"dedupe", 0, Value::kNone, [](ParsedCommandLine& p, auto) { p.options.group.dedupe = true; return std::string(); }},
+    OptionSpec{"frames", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetFlag(p.options.group.frames); }},
+    OptionSpec{"skip-blank", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetFlag(p.options.group.skipBlank); }},
+    OptionSpec{"dedupe", 0, Value::kNone, [](ParsedCommandLine& p, auto) { return SetFlag(p.options.group.dedupe); }},
     OptionSpec{"mask", 0, Value::kOptional, [](ParsedCommandLine& p, auto v) { return SetMask(p, v); }},
     OptionSpec{"key", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetKey(p, *v); }},
     OptionSpec{"gray", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetGray(p, *v); }},
@@ -192,8 +195,7 @@ std::string ConflictOf(const ParsedCommandLine& parsed) {
     return "--threshold and --dither cannot be combined: dithering makes its own thresholds";
   }
   if (options.mode != Mode::kConvert && !options.reduction.IsDefault()) {
-    return std::string("--threshold, --dither and --invert apply to converting, not to ") +
-           (options.mode == Mode::kShow ? "--show" : "--to-png");
+    return "--threshold, --dither and --invert apply to converting, not to " + ModeOptionName(options.mode);
   }
   if (options.form && options.mode != Mode::kConvert) return "--format applies to converting, not to --show or --to-png";
   if (!options.outputPath.empty() && options.mode == Mode::kShow) return "--output cannot be combined with --show";

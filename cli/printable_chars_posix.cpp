@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "convert/invisible_chars.h"
+
 // Names on POSIX systems are shown as UTF-8. A byte that does not begin a whole, shortest-form
 // UTF-8 sequence is not printable, nor are the C1 controls and the invisible characters that
 // reorder or hide the text around them (bidirectional controls, zero-width characters).
@@ -10,11 +12,6 @@ namespace brindlewick::cli {
 namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-bool IsHiddenOrControl(uint32_t code) {
-  return (code >= 0x80 && code <= 0x9F) || (code >= 0x200B && code <= 0x200F) || (code >= 0x2028 && code <= 0x202E) ||
-         (code >= 0x2060 && code <= 0x2069) || code == 0xFEFF;
-}
 
 }  // namespace
 
@@ -41,7 +38,7 @@ std::size_t PrintableLength(std::string_view text, std::size_t at) {
     code = code << 6 | (next & 0x3Fu);
   }
   if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return IsHiddenOrControl(code) ? 0 : length;
+  return IsInvisibleCharacter(code) ? 0 : length;
 }
 
 }  // namespace brindlewick::cli

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "convert/file_io.h"
 #include "convert/forward_writer.h"
 #include "convert/path_rules.h"
 #include "convert/range_check.h"
@@ -43,10 +42,6 @@ std::vector<uint8_t> SpriteStringData(const TSpriteImage& sprite) {
 std::vector<uint8_t> StringVarFileBytes(std::string_view path, const TSpriteImage& sprite) {
   const CalcVariable variable{kStringVariableType, VariableNameFor(path), SpriteStringData(sprite)};
   return CalcFileBytes(std::span(&variable, 1));
-}
-
-void WriteStringVarFile(const std::string& path, const TSpriteImage& sprite, FileSystem& fs) {
-  ReplaceFile(path, StringVarFileBytes(path, sprite), fs);
 }
 
 }  // namespace brindlewick

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "convert/calc_variable.h"
-#include "convert/file_io.h"
 #include "convert/sprite_image.h"
 
 namespace brindlewick {
@@ -48,8 +47,5 @@ std::vector<uint8_t> SpriteStringData(const TSpriteImage& sprite);
 
 // The whole calculator file for `sprite`, its variable named after `path`.
 std::vector<uint8_t> StringVarFileBytes(std::string_view path, const TSpriteImage& sprite);
-
-// Writes the calculator file for `sprite` at `path`, replacing any file there atomically.
-void WriteStringVarFile(const std::string& path, const TSpriteImage& sprite, FileSystem& fs = DefaultFileSystem());
 
 }  // namespace brindlewick

@@ -19,9 +19,6 @@ bool HasSignature(std::span<const uint8_t> file) {
          std::equal(kCalcFileSignature.begin(), kCalcFileSignature.end(), file.begin());
 }
 
-// The header, the 16-bit data-section length and the checksum around the longest data section.
-constexpr uint64_t kLongestCalcFile = calc_layout::kFileOverhead + 0xFFFF;
-
 CalcFileContents ReadContents(std::span<const uint8_t> file) {
   // The smallest possible file holds the 75 fixed bytes, no rows and the checksum.
   if (file.size() < kCalcFileOverhead) Refuse("the file is too short");
@@ -37,7 +34,7 @@ CalcFileContents ReadContents(std::span<const uint8_t> file) {
 // file whose length no longer matches, and `refuse` says so in the reader's own words.
 template <typename Refusal>
 std::vector<uint8_t> CalcFileBytesOf(InputFile& file, Refusal refuse) {
-  if (file.Size() <= kLongestCalcFile) return file.ReadAt(0, static_cast<std::size_t>(file.Size()));
+  if (file.Size() <= calc_layout::kLongestFile) return file.ReadAt(0, static_cast<std::size_t>(file.Size()));
   if (!HasSignature(file.ReadAt(0, kCalcFileSignature.size()))) refuse("the TI-86 signature is missing");
   refuse("the data-section length does not match the file's size");
   return {};

@@ -42,6 +42,9 @@ inline constexpr std::size_t kDataSectionAt = 55;
 inline constexpr std::size_t kChecksumSize = 2;
 // The bytes of a file around its data section.
 inline constexpr std::size_t kFileOverhead = kDataSectionAt + kChecksumSize;
+// The data section's length is 16 bits, which bounds every file.
+inline constexpr std::size_t kLongestDataSection = 0xFFFF;
+inline constexpr std::size_t kLongestFile = kFileOverhead + kLongestDataSection;
 
 inline constexpr std::size_t kEntryHeaderLengthAt = 0;
 inline constexpr std::size_t kEntryDataLengthAt = 2;

@@ -15,8 +15,6 @@ namespace brindlewick {
 namespace {
 
 constexpr uint8_t kTrailer = 0x3B;
-constexpr uint32_t kTransparent = 0x00000000;
-constexpr uint32_t kOpaqueBlack = 0xFF000000;
 
 FrameDisposal DisposalOf(GifDisposal disposal) {
   switch (disposal) {
@@ -28,8 +26,7 @@ FrameDisposal DisposalOf(GifDisposal disposal) {
   return FrameDisposal::kKeep;
 }
 
-// The frame's visible part in colours, as ReadGif draws a first frame: the transparent index
-// transparent, an index past the colour table black.
+// The frame's visible part in colours, as ReadGif draws a first frame (FrameIndexColour).
 AnimationFrame ColouredFrame(const GifFrame& gif, std::span<const uint8_t> indices) {
   const GifFrameLayout& layout = gif.layout;
   AnimationFrame frame;
@@ -39,13 +36,7 @@ AnimationFrame ColouredFrame(const GifFrame& gif, std::span<const uint8_t> indic
   frame.height = layout.visible.height;
   frame.disposal = DisposalOf(gif.disposal);
   frame.argb.reserve(indices.size());
-  for (const uint8_t index : indices) {
-    if (index == layout.transparentIndex) {
-      frame.argb.push_back(kTransparent);
-    } else {
-      frame.argb.push_back(index < layout.palette.size() ? layout.palette[index] : kOpaqueBlack);
-    }
-  }
+  for (const uint8_t index : indices) frame.argb.push_back(FrameIndexColour(layout, index));
   return frame;
 }
 

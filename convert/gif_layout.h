@@ -28,6 +28,14 @@ struct GifFrameLayout {
   std::vector<uint32_t> palette;    // 0xFFRRGGBB: the local colour table, else the global one
 };
 
+// The colour a frame's pixel of colour index `index` shows, as viewers draw it: transparent
+// (0x00000000) for the frame's transparent index, opaque black for an index past its colour
+// table.
+inline uint32_t FrameIndexColour(const GifFrameLayout& frame, uint8_t index) {
+  if (index == frame.transparentIndex) return 0x00000000;
+  return index < frame.palette.size() ? frame.palette[index] : 0xFF000000;
+}
+
 struct GifLayout {
   int64_t width = 0;   // the logical screen, which is the picture
   int64_t height = 0;

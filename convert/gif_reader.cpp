@@ -12,7 +12,6 @@ namespace brindlewick {
 namespace {
 
 constexpr uint32_t kTransparent = 0x00000000;
-constexpr uint32_t kOpaqueBlack = 0xFF000000;
 
 // Draws the frame's visible indices onto a transparent screen.
 void DrawFrame(const GifFrameLayout& frame, std::span<const uint8_t> indices, Bitmap& picture) {
@@ -20,11 +19,7 @@ void DrawFrame(const GifFrameLayout& frame, std::span<const uint8_t> indices, Bi
   for (int64_t y = 0; y < v.height; ++y) {
     const uint8_t* src = indices.data() + y * v.width;
     uint32_t* dst = picture.argb.data() + (v.top + y) * picture.width + v.left;
-    for (int64_t x = 0; x < v.width; ++x) {
-      const uint8_t index = src[x];
-      if (index == frame.transparentIndex) continue;
-      dst[x] = index < frame.palette.size() ? frame.palette[index] : kOpaqueBlack;
-    }
+    for (int64_t x = 0; x < v.width; ++x) dst[x] = FrameIndexColour(frame, src[x]);
   }
 }
 

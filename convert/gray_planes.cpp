@@ -4,6 +4,7 @@
 #include <span>
 
 #include "convert/bit_packing.h"
+#include "convert/luminance.h"
 
 namespace brindlewick {
 namespace {
@@ -16,18 +17,13 @@ struct Level {
 constexpr std::array<Level, 4> kFourLevels = {{{0, Shade::kBlack}, {85, Shade::kDarkGrey}, {170, Shade::kLightGrey}, {255, Shade::kWhite}}};
 constexpr std::array<Level, 3> kThreeLevels = {{{0, Shade::kBlack}, {128, Shade::kDarkGrey}, {255, Shade::kWhite}}};
 
-// 0.299 R + 0.587 G + 0.114 B, in thousandths, kept whole so that nothing depends on rounding.
-int LuminanceThousandths(uint32_t argb) {
-  return 299 * static_cast<int>((argb >> 16) & 0xFF) + 587 * static_cast<int>((argb >> 8) & 0xFF) +
-         114 * static_cast<int>(argb & 0xFF);
-}
-
-// The nearest level; a pixel exactly between two takes the lighter.
-Shade Nearest(int luminance, std::span<const Level> levels) {
+// The nearest level to a luminance in thousandths; a pixel exactly between two takes the lighter.
+Shade Nearest(int32_t luminance, std::span<const Level> levels) {
   Shade best = levels.back().shade;
-  int bestDistance = 1 << 30;
+  int32_t bestDistance = INT32_MAX;
   for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
-    const int distance = luminance > it->value * 1000 ? luminance - it->value * 1000 : it->value * 1000 - luminance;
+    const int32_t level = it->value * kLuminanceScale;
+    const int32_t distance = luminance > level ? luminance - level : level - luminance;
     if (distance < bestDistance) {
       best = it->shade;
       bestDistance = distance;
@@ -40,7 +36,7 @@ Shade Nearest(int luminance, std::span<const Level> levels) {
 
 Shade ShadeOf(uint32_t argb, int levels, ColourKey key) {
   if (IsTransparent(argb, key)) return Shade::kWhite;
-  const int luminance = LuminanceThousandths(argb);
+  const int32_t luminance = RgbLuminance(argb);
   return levels == 3 ? Nearest(luminance, kThreeLevels) : Nearest(luminance, kFourLevels);
 }
 

@@ -1,7 +1,5 @@
 #include "convert/group_conversion.h"
 
-#include <limits>
-
 #include "convert/calc_file.h"
 #include "convert/convert_error.h"
 #include "convert/gif_animation.h"
@@ -24,9 +22,6 @@ std::string DedupeKey(const std::vector<SpriteString>& strings) {
 std::size_t LongestSuffix(const SpriteForm& form) {
   return form.grayLevels != 0 || form.mask == MaskLayout::kSeparate ? kLongestSuffix : 0;
 }
-
-// A calculator file's data section has a 2-byte length.
-constexpr uint64_t kLargestDataSection = std::numeric_limits<uint16_t>::max();
 
 [[noreturn]] void RefuseSize(int64_t width, int64_t height, int64_t maxWidth, int64_t maxHeight) {
   throw ConvertError(messages::PictureLargerThan(width, height, maxWidth, maxHeight));
@@ -58,7 +53,7 @@ void GroupBuilder::Add(const Bitmap& picture) {
   // Refused as soon as it is too large, so that a sheet or an animation of a great many
   // sprites is not held whole first.
   for (const SpriteString& s : strings.strings) dataSectionSize_ += calc_layout::kEntryDataAt + s.data.size();
-  if (dataSectionSize_ > kLargestDataSection) {
+  if (dataSectionSize_ > calc_layout::kLongestDataSection) {
     throw ConvertError(messages::kGroupTooLarge);
   }
   kept_.push_back(std::move(strings.strings));
@@ -132,23 +127,15 @@ std::vector<CalcVariable> AnimationVariables(std::string_view path, InputFile& f
 
 namespace {
 
-// The size of each piece the strings come from: a tile, the animation's screen, the picture.
-PictureSize PieceSize(InputFile& file, const GroupRequest& request) {
-  if (request.tile) return {request.tile->width, request.tile->height};
-  return ReadPictureSize(file);
-}
-
-std::vector<uint8_t> TextBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
-
 // The bytes of the file at `target` for the group in the request's form.
 std::vector<uint8_t> GroupFileBytes(const std::string& target, std::string_view picturePath, PictureSize piece,
                                     const std::vector<CalcVariable>& variables, OutputForm form) {
   switch (form) {
     case OutputForm::kAsm: {
       const std::string groupName = VariableNameFor(target);
-      return TextBytes(GroupAsmSource({FileNamePart(picturePath), piece.width, piece.height, groupName}, variables));
+      return TextFileBytes(GroupAsmSource({FileNamePart(picturePath), piece.width, piece.height, groupName}, variables));
     }
-    case OutputForm::kHex: return TextBytes(GroupHexLines(variables));
+    case OutputForm::kHex: return TextFileBytes(GroupHexLines(variables));
     case OutputForm::kString:
     case OutputForm::kPicture: break;  // a picture variable is refused before any conversion
   }
@@ -172,14 +159,17 @@ DefaultRuleNotes ConvertPictureToGroup(const std::string& path, const GroupReque
   PictureSize piece;
   {
     const std::unique_ptr<InputFile> file = fs.OpenForReading(path);
+    // The size of each piece the strings come from: the animation's screen, a tile, the picture.
     if (request.frames) {
       variables = AnimationVariables(target, *file, request, NotesApply(request) ? &notes : nullptr);
+      piece = ReadPictureSize(*file);
     } else {
       const Bitmap picture = DecodeGroupPicture(*file, request);
       variables = GroupVariables(target, picture, request);
       if (NotesApply(request)) notes = NoteDefaultRule(picture);
+      piece = request.tile ? PictureSize{request.tile->width, request.tile->height}
+                           : PictureSize{picture.width, picture.height};
     }
-    piece = PieceSize(*file, request);
   }
   ReplaceFile(target, GroupFileBytes(target, path, piece, variables, request.output), fs);
   return notes;

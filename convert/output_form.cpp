@@ -21,8 +21,6 @@ struct FormName {
 constexpr std::array kFormNames = {FormName{OutputForm::kString, "86s"}, FormName{OutputForm::kAsm, "asm"},
                                    FormName{OutputForm::kHex, "hex"}, FormName{OutputForm::kPicture, "86i"}};
 
-std::vector<uint8_t> TextBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
-
 }  // namespace
 
 std::optional<OutputForm> ParseOutputForm(std::string_view name) {
@@ -55,11 +53,11 @@ std::vector<uint8_t> FormFileBytes(OutputForm form, std::string_view outputPath,
   switch (form) {
     case OutputForm::kString: return StringVarFileBytes(outputPath, converted.sprite);
     case OutputForm::kPicture: return PictureVarFileBytes(outputPath, converted.sprite);
-    case OutputForm::kHex: return TextBytes(SpriteHexLine(converted.sprite));
+    case OutputForm::kHex: return TextFileBytes(SpriteHexLine(converted.sprite));
     case OutputForm::kAsm: {
       const std::string label = AsmLabel(VariableNameFor(outputPath));
       const AsmSourceOf of{FileNamePart(picturePath), converted.width, converted.height, label};
-      return TextBytes(SpriteAsmSource(of, converted.sprite));
+      return TextFileBytes(SpriteAsmSource(of, converted.sprite));
     }
   }
   return {};
@@ -67,25 +65,23 @@ std::vector<uint8_t> FormFileBytes(OutputForm form, std::string_view outputPath,
 
 ConvertOutcome ConvertPictureAs(const std::string& path, const OutputRequest& request, FileSystem& fs) {
   const std::string outputPath = request.outputPath.empty() ? FormFileName(path, request.form) : request.outputPath;
-  // A picture named like its output would be replaced by what was made from it.
-  if (fs.IsSameFile(path, outputPath)) throw ConvertError(messages::CannotCreateFile(outputPath));
   // A named output that is a folder, or that would leave the variable or label inside without
   // a name, is the output's fault; a hex line carries no name, so only a folder fails it.
   if (!request.outputPath.empty() && request.form != OutputForm::kHex && VariableNameField(outputPath).length == 0) {
     throw ConvertError(messages::CannotCreateFile(outputPath));
   }
-  // The picture is closed before the output is written.
-  ConvertOutcome outcome = ConvertAnyPicture(*fs.OpenForReading(path), request.reduction);
-  if (VariableNameField(outputPath).length == 0 && request.outputPath.empty()) {
-    throw ConvertError(messages::kNoVariableName);
-  }
-  if (outcome.result == crConverted && !FitsForm(request.form, outcome.width, outcome.height)) {
-    outcome.result = crTooLarge;
-  }
-  if (outcome.result == crConverted) {
-    ReplaceFile(outputPath, FormFileBytes(request.form, outputPath, path, outcome), fs);
-  }
-  return outcome;
+  const auto convert = [&](InputFile& file) {
+    ConvertOutcome outcome = ConvertAnyPicture(file, request.reduction);
+    if (outcome.result == crConverted && !FitsForm(request.form, outcome.width, outcome.height)) {
+      outcome.result = crTooLarge;
+    }
+    return outcome;
+  };
+  const auto fileBytes = [&](const ConvertOutcome& outcome) {
+    return FormFileBytes(request.form, outputPath, path, outcome);
+  };
+  const OutputName name = request.outputPath.empty() ? OutputName::kAfterThePicture : OutputName::kGiven;
+  return ConvertAndReplace(path, outputPath, name, fs, convert, fileBytes);
 }
 
 }  // namespace brindlewick

@@ -33,6 +33,9 @@ std::string FormFileName(std::string_view picturePath, OutputForm form);
 // Whether a picture of this size can be written in the form.
 bool FitsForm(OutputForm form, int64_t width, int64_t height);
 
+// The bytes of a text form's file (assembler source, hex lines), as the text holds them.
+inline std::vector<uint8_t> TextFileBytes(std::string_view text) { return {text.begin(), text.end()}; }
+
 // The file's bytes for a converted picture: `outputPath` names the variable (and the label),
 // `picturePath` is the picture's, for the assembler source's opening comment.
 std::vector<uint8_t> FormFileBytes(OutputForm form, std::string_view outputPath, std::string_view picturePath,

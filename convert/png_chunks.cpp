@@ -12,7 +12,6 @@
 namespace brindlewick {
 namespace {
 
-constexpr std::array<uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr uint32_t kMaxChunkLength = 0x7FFFFFFF;
 constexpr uint32_t kHeaderLength = 13;
 constexpr std::size_t kHeaderEnd = 8 + 12 + kHeaderLength;  // signature, IHDR
@@ -24,10 +23,6 @@ constexpr std::size_t kCrcBlock = std::size_t{64} << 10;
 
 uint32_t Be32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
-void PutBe32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
 }
 
 // Exactly `count` bytes at `offset`, or the file is cut short.
@@ -73,7 +68,7 @@ int Channels(PngColourType type) {
 
 // The signature, then IHDR: its length, name, CRC and fields.
 PngHeader ParseHeader(std::span<const uint8_t> head) {
-  if (!std::equal(kSignature.begin(), kSignature.end(), head.begin())) {
+  if (!std::equal(kPngSignature.begin(), kPngSignature.end(), head.begin())) {
     ThrowDamaged("its signature is wrong (was it copied as text?)");
   }
   const uint8_t* chunk = head.data() + 8;
@@ -123,14 +118,6 @@ uint32_t StreamedCrc(InputFile& file, uint64_t offset, uint32_t length, const ui
     done += n;
   }
   return crc;
-}
-
-void AppendChunk(std::vector<uint8_t>& out, const char* type, std::span<const uint8_t> data) {
-  PutBe32(out, static_cast<uint32_t>(data.size()));
-  const std::size_t typeAt = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  PutBe32(out, Crc32(std::span<const uint8_t>(out.data() + typeAt, out.size() - typeAt)));
 }
 
 // The chunks that give the pixels, as read so far.
@@ -184,14 +171,26 @@ std::vector<uint8_t> RebuildForDecoder(const std::vector<uint8_t>& signatureAndH
   std::vector<uint8_t> out;
   out.reserve(signatureAndHeader.size() + kept.palette.size() + kept.transparency.size() + kept.data.size() + 4 * 12);
   out.insert(out.end(), signatureAndHeader.begin(), signatureAndHeader.end());
-  if (paletteAllowed && kept.hasPalette) AppendChunk(out, "PLTE", kept.palette);
-  if (!kept.transparency.empty()) AppendChunk(out, "tRNS", kept.transparency);
-  AppendChunk(out, "IDAT", kept.data);
-  AppendChunk(out, "IEND", {});
+  if (paletteAllowed && kept.hasPalette) AppendPngChunk(out, "PLTE", kept.palette);
+  if (!kept.transparency.empty()) AppendPngChunk(out, "tRNS", kept.transparency);
+  AppendPngChunk(out, "IDAT", kept.data);
+  AppendPngChunk(out, "IEND", {});
   return out;
 }
 
 }  // namespace
+
+void AppendBe32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void AppendPngChunk(std::vector<uint8_t>& out, std::string_view type, std::span<const uint8_t> data) {
+  AppendBe32(out, static_cast<uint32_t>(data.size()));
+  const std::size_t typeAt = out.size();
+  out.insert(out.end(), type.begin(), type.end());
+  out.insert(out.end(), data.begin(), data.end());
+  AppendBe32(out, Crc32(std::span<const uint8_t>(out.data() + typeAt, out.size() - typeAt)));
+}
 
 bool LooksLikePng(std::span<const uint8_t> head) {
   const auto at = [&](std::size_t offset, const char* text) {
@@ -204,7 +203,7 @@ bool LooksLikePng(std::span<const uint8_t> head) {
 PngHeader ReadPngHeader(InputFile& file) {
   const std::vector<uint8_t> head = file.ReadAt(0, kHeaderEnd);
   // A signature damaged by a text transfer leaves the file too short or misaligned: say so.
-  if (head.size() >= kSignature.size() && !std::equal(kSignature.begin(), kSignature.end(), head.begin())) {
+  if (head.size() >= kPngSignature.size() && !std::equal(kPngSignature.begin(), kPngSignature.end(), head.begin())) {
     ThrowDamaged("its signature is wrong (was it copied as text?)");
   }
   if (head.size() != kHeaderEnd) ThrowCutShort();

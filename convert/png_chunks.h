@@ -8,8 +8,10 @@
 // is refused, and named, the same way on every platform (some decoders let a wrong checksum
 // through), and no decoder applies gamma or colour profiles on one platform and not another.
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "convert/file_io.h"
@@ -31,6 +33,16 @@ struct PngHeader {
   PngColourType colourType = PngColourType::kGrey;
   bool interlaced = false;
 };
+
+// The eight bytes every PNG file starts with.
+inline constexpr std::array<uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// Appends `v` big-endian, as PNG stores every integer.
+void AppendBe32(std::vector<uint8_t>& out, uint32_t v);
+
+// Appends one chunk: the data's length, the four-letter `type`, `data`, and the CRC of type
+// and data. For the decoder's rebuilt file and for the PNG pictures written back alike.
+void AppendPngChunk(std::vector<uint8_t>& out, std::string_view type, std::span<const uint8_t> data);
 
 // Whether the file starts as a PNG file does: its signature, or one damaged in the ways
 // transfers damage it (a line ending changed, the high bit cleared), so that such a file is

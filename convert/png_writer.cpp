@@ -5,26 +5,12 @@
 #include <span>
 #include <string_view>
 
-#include "convert/crc32.h"
+#include "convert/png_chunks.h"
 
 namespace brindlewick {
 namespace {
 
-constexpr std::array<uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::size_t kMaxStoredBlock = 65535;
-
-// PNG's integers are big-endian, unlike the calculator's.
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-void PutChunk(std::vector<uint8_t>& out, std::string_view type, std::span<const uint8_t> data) {
-  PutU32(out, static_cast<uint32_t>(data.size()));
-  const std::size_t typeAt = out.size();
-  out.insert(out.end(), type.begin(), type.end());
-  out.insert(out.end(), data.begin(), data.end());
-  PutU32(out, Crc32(std::span(out).subspan(typeAt)));
-}
 
 uint32_t Adler32(std::span<const uint8_t> bytes) {
   uint32_t a = 1, b = 0;
@@ -51,7 +37,7 @@ std::vector<uint8_t> ZlibStored(std::span<const uint8_t> raw) {
                raw.begin() + static_cast<std::ptrdiff_t>(at + length));
     at += length;
   } while (at < raw.size());
-  PutU32(out, Adler32(raw));
+  AppendBe32(out, Adler32(raw));
   return out;
 }
 
@@ -59,8 +45,8 @@ std::vector<uint8_t> ZlibStored(std::span<const uint8_t> raw) {
 
 std::vector<uint8_t> SpritePngBytes(const TSpriteImage& sprite) {
   std::vector<uint8_t> header;
-  PutU32(header, static_cast<uint32_t>(sprite.width));
-  PutU32(header, static_cast<uint32_t>(sprite.height));
+  AppendBe32(header, static_cast<uint32_t>(sprite.width));
+  AppendBe32(header, static_cast<uint32_t>(sprite.height));
   header.insert(header.end(), {1, 0, 0, 0, 0});  // 1 bit, greyscale, deflate, no filter, no interlace
 
   // Each row: filter type 0, then the row with its bits inverted, since greyscale 0 is black.
@@ -73,9 +59,9 @@ std::vector<uint8_t> SpritePngBytes(const TSpriteImage& sprite) {
   }
 
   std::vector<uint8_t> out(kPngSignature.begin(), kPngSignature.end());
-  PutChunk(out, "IHDR", header);
-  PutChunk(out, "IDAT", ZlibStored(raw));
-  PutChunk(out, "IEND", {});
+  AppendPngChunk(out, "IHDR", header);
+  AppendPngChunk(out, "IDAT", ZlibStored(raw));
+  AppendPngChunk(out, "IEND", {});
   return out;
 }
 

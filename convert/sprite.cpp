@@ -46,19 +46,19 @@ void Reduce(const Bitmap& picture, const ReductionOptions& options, ConvertOutco
   outcome.sprite = ExtractSprite(ReduceToMonochrome(picture, options));
 }
 
-ConvertOutcome ConvertAndWrite(const std::string& path, FileSystem& fs, const ReductionOptions& options,
-                               ConvertOutcome (*convert)(InputFile&, const ReductionOptions&)) {
-  const std::string outputPath = SpriteFileName(path);
-  // A picture already named like its calculator file would be replaced by its own sprite.
+}  // namespace
+
+ConvertOutcome ConvertAndReplace(const std::string& path, const std::string& outputPath, OutputName name,
+                                 FileSystem& fs, const PictureConversion& convert, const OutputFileBytes& fileBytes) {
+  // A picture already named like its output would be replaced by what was made from it.
   if (fs.IsSameFile(path, outputPath)) throw ConvertError(messages::CannotCreateFile(outputPath));
-  // The picture is closed before its calculator file is written.
-  ConvertOutcome outcome = convert(*fs.OpenForReading(path), options);
-  if (VariableNameField(path).length == 0) throw ConvertError(messages::kNoVariableName);
-  if (outcome.result == crConverted) WriteStringVarFile(outputPath, outcome.sprite, fs);
+  ConvertOutcome outcome = convert(*fs.OpenForReading(path));
+  if (name == OutputName::kAfterThePicture && VariableNameField(outputPath).length == 0) {
+    throw ConvertError(messages::kNoVariableName);
+  }
+  if (outcome.result == crConverted) ReplaceFile(outputPath, fileBytes(outcome), fs);
   return outcome;
 }
-
-}  // namespace
 
 ConvertOutcome ConvertBitmap(InputFile& file, const ReductionOptions& options) {
   const BmpPicture picture(file);
@@ -85,12 +85,25 @@ ConvertOutcome ConvertPictureBytes(std::span<const uint8_t> picture, const Reduc
   return ConvertAnyPicture(file, options);
 }
 
+namespace {
+
+// The picture's string file beside it, from what `convert` makes of it.
+ConvertOutcome ConvertToStringFile(const std::string& path, FileSystem& fs,
+                                   const PictureConversion& convert) {
+  const std::string outputPath = SpriteFileName(path);
+  return ConvertAndReplace(path, outputPath, OutputName::kAfterThePicture, fs, convert, [&](const ConvertOutcome& outcome) {
+    return StringVarFileBytes(outputPath, outcome.sprite);
+  });
+}
+
+}  // namespace
+
 ConvertOutcome ConvertPicture(const std::string& path, FileSystem& fs, const ReductionOptions& options) {
-  return ConvertAndWrite(path, fs, options, ConvertAnyPicture);
+  return ConvertToStringFile(path, fs, [&](InputFile& file) { return ConvertAnyPicture(file, options); });
 }
 
 TConvertResult ConvertBitmapFile(const std::string& path, FileSystem& fs) {
-  return ConvertAndWrite(path, fs, {}, ConvertBitmap).result;
+  return ConvertToStringFile(path, fs, [](InputFile& file) { return ConvertBitmap(file); }).result;
 }
 
 }  // namespace brindlewick

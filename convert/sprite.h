@@ -3,6 +3,7 @@
 // One picture file to one calculator file beside it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,6 +55,19 @@ ConvertOutcome ConvertAnyPicture(InputFile& picture, const ReductionOptions& opt
 // The same for picture bytes held in memory.
 ConvertOutcome ConvertBitmapBytes(std::span<const uint8_t> picture, const ReductionOptions& options = {});
 ConvertOutcome ConvertPictureBytes(std::span<const uint8_t> picture, const ReductionOptions& options = {});
+
+// Where the output's name comes from: the picture's, beside it, or the caller's.
+enum class OutputName { kAfterThePicture, kGiven };
+
+// The steps every one-picture conversion to a file shares: refuses a picture that is its own
+// output ("Cannot create file"), converts it with `convert`, refuses a picture whose name
+// gives the variable named after it no name (kAfterThePicture; a given name is the caller's
+// to check), and when it converted replaces `outputPath` with `fileBytes` of the outcome. The
+// picture is closed before the output is written.
+using PictureConversion = std::function<ConvertOutcome(InputFile&)>;
+using OutputFileBytes = std::function<std::vector<uint8_t>(const ConvertOutcome&)>;
+ConvertOutcome ConvertAndReplace(const std::string& path, const std::string& outputPath, OutputName name,
+                                 FileSystem& fs, const PictureConversion& convert, const OutputFileBytes& fileBytes);
 
 // Converts the picture at `path` (BMP, PNG or GIF) and replaces its calculator file
 // (SpriteFileName) with the result. Nothing is written for a picture that is too large or

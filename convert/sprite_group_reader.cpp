@@ -12,9 +12,6 @@ namespace {
 
 [[noreturn]] void Refuse(const std::string& reason) { throw ConvertError(messages::NotASpriteGroupFile(reason)); }
 
-// The longest calculator file: its data-section length is 16 bits.
-constexpr uint64_t kLongestCalcFile = calc_layout::kFileOverhead + 0xFFFF;
-
 // How a string's rows are laid out, from its width and height bytes against its length.
 enum class RowLayout { kNotASprite, kSprite, kInterleaved };
 
@@ -70,16 +67,20 @@ bool ClaimsSeveralVariables(std::span<const uint8_t> file) {
   return dataSection > calc_layout::kEntryDataAt + Le16(file.data() + kFirstDataLengthAt);
 }
 
-}  // namespace
-
-bool IsSpriteGroup(std::span<const uint8_t> file) {
-  try {
-    const CalcFileContents contents = ReadCalcFileContents(file);
-    return contents.variables.size() > 1 || LayoutOf(contents.variables.front().data) == RowLayout::kInterleaved;
-  } catch (const ConvertError&) {
-    return ClaimsSeveralVariables(file);
-  }
+// Whether a sound calculator file's variables are a group's: several, or one string of twice a
+// sprite's rows.
+bool HoldsAGroup(const CalcFileContents& contents) {
+  return contents.variables.size() > 1 || LayoutOf(contents.variables.front().data) == RowLayout::kInterleaved;
 }
+
+std::vector<GroupSprite> SpritesOf(const CalcFileContents& contents) {
+  std::vector<GroupSprite> sprites;
+  for (std::size_t i = 0; i < contents.variables.size(); ++i) sprites.push_back(ReadSprite(contents.variables[i], i + 1));
+  if (!contents.checksumMatches) Refuse("the checksum is wrong");
+  return sprites;
+}
+
+}  // namespace
 
 std::vector<GroupSprite> ReadSpriteGroup(std::span<const uint8_t> file) {
   CalcFileContents contents;
@@ -88,17 +89,22 @@ std::vector<GroupSprite> ReadSpriteGroup(std::span<const uint8_t> file) {
   } catch (const CalcFileError& e) {
     Refuse(e.reason());
   }
-  std::vector<GroupSprite> sprites;
-  for (std::size_t i = 0; i < contents.variables.size(); ++i) sprites.push_back(ReadSprite(contents.variables[i], i + 1));
-  if (!contents.checksumMatches) Refuse("the checksum is wrong");
-  return sprites;
+  return SpritesOf(contents);
 }
 
 std::optional<std::vector<GroupSprite>> ReadIfSpriteGroup(InputFile& file) {
-  if (file.Size() > kLongestCalcFile) return std::nullopt;
+  if (file.Size() > calc_layout::kLongestFile) return std::nullopt;
   const std::vector<uint8_t> bytes = file.ReadAt(0, static_cast<std::size_t>(file.Size()));
-  if (!IsSpriteGroup(bytes)) return std::nullopt;
-  return ReadSpriteGroup(bytes);
+  // Parsed once, for whether it is a group and for its sprites both.
+  CalcFileContents contents;
+  try {
+    contents = ReadCalcFileContents(bytes);
+  } catch (const CalcFileError& e) {
+    if (!ClaimsSeveralVariables(bytes)) return std::nullopt;
+    Refuse(e.reason());
+  }
+  if (!HoldsAGroup(contents)) return std::nullopt;
+  return SpritesOf(contents);
 }
 
 }  // namespace brindlewick

@@ -21,19 +21,15 @@ struct GroupSprite {
   std::optional<TSpriteImage> interleavedMask;  // the mask woven into the same string
 };
 
-// Whether `file` is for ReadSpriteGroup rather than for the one-sprite reader: a calculator
-// file holding several variables, or one string of twice a sprite's rows. A damaged or cut-short
-// file is one when its header says it holds several variables, so that ReadSpriteGroup refuses
-// it in a group's words; anything else that is not a sound calculator file is left to the
-// one-sprite reader, which refuses it in its own.
-bool IsSpriteGroup(std::span<const uint8_t> file);
-
 // Throws ConvertError "Not a TI-86 sprite group file: <reason>" on any mismatch, the checksum
 // included; a reason about one variable names it by number, counted from 1, and name.
 std::vector<GroupSprite> ReadSpriteGroup(std::span<const uint8_t> file);
 
-// The sprites of the open file when IsSpriteGroup says it is one (read as ReadSpriteGroup
-// reads it); nothing otherwise.
+// The sprites of the open file, read as ReadSpriteGroup reads them, when it is a group rather
+// than a file for the one-sprite reader: a calculator file holding several variables, or one
+// string of twice a sprite's rows. A damaged or cut-short file is one when its header says it
+// holds several variables, so that it is refused in a group's words; for anything else that is
+// not a sound calculator file, nothing, leaving it to the one-sprite reader to refuse in its own.
 std::optional<std::vector<GroupSprite>> ReadIfSpriteGroup(InputFile& file);
 
 }  // namespace brindlewick

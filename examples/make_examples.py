@@ -183,31 +183,28 @@ def write(name, data):
 
 def ship_24bit():
     """24 bits per pixel, bottom-up; the ink in a few colours, the paper pure white."""
-    art = rows_of(SHIP)
-    w, h = len(art[0]), len(art)
     inks = [(40, 40, 160), (200, 30, 30), (20, 120, 20)]
-    pixels = b""
-    for y in reversed(range(h)):
-        row = b""
-        for x, c in enumerate(art[y]):
-            r, g, b = inks[(x + y) % 3] if c == "#" else (255, 255, 255)
-            row += bytes((b, g, r))
-        pixels += padded(row)
-    write("ship.bmp", file_header(54, pixels) + info_header(w, h, 24, image_size=len(pixels)) + pixels)
+    rgb24("ship.bmp", rows_of(SHIP), lambda c, x, y: inks[(x + y) % 3] if c == "#" else (255, 255, 255))
 
 
-def heart_1bit():
-    """1 bit per pixel: colour-table entry 0 black, entry 1 white."""
-    art = rows_of(HEART)
+def one_bit(name, art, ink_index):
+    """1 bit per pixel, bottom-up, at most 8 pixels wide: black ink on white paper, the ink
+    being colour-table entry ink_index (0 or 1) and the paper the other."""
     w, h = len(art[0]), len(art)
     pixels = b""
     for y in reversed(range(h)):
         bits = 0
         for x, c in enumerate(art[y]):
-            bits |= (0 if c == "#" else 1) << (7 - x)
+            bits |= (ink_index if c == "#" else 1 - ink_index) << (7 - x)
         pixels += padded(bytes((bits,)))
-    palette = bytes((0, 0, 0, 0, 255, 255, 255, 0))
-    write("heart.bmp", file_header(62, pixels) + info_header(w, h, 1, image_size=len(pixels), colours=2) + palette + pixels)
+    black, white = bytes((0, 0, 0, 0)), bytes((255, 255, 255, 0))
+    palette = black + white if ink_index == 0 else white + black
+    write(name, file_header(62, pixels) + info_header(w, h, 1, image_size=len(pixels), colours=2) + palette + pixels)
+
+
+def heart_1bit():
+    """1 bit per pixel: colour-table entry 0 black, entry 1 white."""
+    one_bit("heart.bmp", rows_of(HEART), ink_index=0)
 
 
 def robot_8bit_top_down():
@@ -227,11 +224,11 @@ def png_chunk(kind, data):
 
 
 def rgb24(name, art, colour):
-    """24 bits per pixel, bottom-up, each pixel's (r, g, b) from colour(character)."""
+    """24 bits per pixel, bottom-up, each pixel's (r, g, b) from colour(character, x, y)."""
     w, h = len(art[0]), len(art)
     pixels = b""
     for y in reversed(range(h)):
-        pixels += padded(b"".join(bytes(reversed(colour(c))) for c in art[y]))
+        pixels += padded(b"".join(bytes(reversed(colour(c, x, y))) for x, c in enumerate(art[y])))
     write(name, file_header(54, pixels) + info_header(w, h, 24, image_size=len(pixels)) + pixels)
 
 
@@ -240,11 +237,11 @@ def tiles_sheet():
     for tile_row in TILES:
         drawn = [rows_of(tile) for tile in tile_row]
         rows += ["".join(tile[y] for tile in drawn) for y in range(8)]
-    rgb24("groups/tiles.bmp", rows, lambda c: GREYS[c])
+    rgb24("groups/tiles.bmp", rows, lambda c, x, y: GREYS[c])
 
 
 def shade_grey():
-    rgb24("groups/shade.bmp", rows_of(SHADE), lambda c: GREYS[c])
+    rgb24("groups/shade.bmp", rows_of(SHADE), lambda c, x, y: GREYS[c])
 
 
 def ghost_32bit_alpha():
@@ -285,17 +282,7 @@ def coin_shaded():
 
 def heart_1bit_white_first():
     """The heart as a one-bit picture whose colour table lists white first: entry 0 white, 1 black."""
-    art = rows_of(HEART)
-    w, h = len(art[0]), len(art)
-    pixels = b""
-    for y in reversed(range(h)):
-        bits = 0
-        for x, c in enumerate(art[y]):
-            bits |= (1 if c == "#" else 0) << (7 - x)
-        pixels += padded(bytes((bits,)))
-    palette = bytes((255, 255, 255, 0, 0, 0, 0, 0))
-    write(os.path.join("paint", "negative.bmp"),
-          file_header(62, pixels) + info_header(w, h, 1, image_size=len(pixels), colours=2) + palette + pixels)
+    one_bit(os.path.join("paint", "negative.bmp"), rows_of(HEART), ink_index=1)
 
 
 def gif_image_data(indices):

@@ -6,12 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${WIN_RELEASE_DIR:-$root/build-win32-release}"
-"$root/scripts/windows-install-deps.sh"
-# rsvg-convert renders the window's icon.
-"$root/scripts/install-deps.sh"
-
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DBRINDLEWICK_BUILD_TESTS=OFF >/dev/null
+"$root/scripts/windows-configure.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DBRINDLEWICK_BUILD_TESTS=OFF
 cmake --build "$build" --parallel "$(nproc)" --target brindlewick brindlewick-convert
 
 version=$(sed -n 's/^project(Brindlewick VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")

@@ -8,13 +8,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${WIN_BUILD_DIR:-$root/build-win32}"
-"$root/scripts/windows-install-deps.sh"
-# The Linux build's packages too: its converter is compared with the Windows one below, and
-# the window's icon is rendered with its rsvg-convert.
-"$root/scripts/install-deps.sh"
-
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
+# The Linux build's packages come with it: its converter is compared with the Windows one below.
+"$root/scripts/windows-configure.sh" "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR=wine
 cmake --build "$build" --parallel "$(nproc)"
 convert_exe="$build/cli/brindlewick-convert.exe"
 

@@ -125,11 +125,14 @@ inline std::vector<uint8_t> Rgb24Bmp(int width, int height, const std::function<
   return BuildBmp(s);
 }
 
-// A 32-bit bottom-up picture with an alpha channel (a version 4 header's bit fields) from a
-// function giving each pixel's 0xAARRGGBB colour.
-inline std::vector<uint8_t> Argb32Bmp(int width, int height, const std::function<uint32_t(int x, int y)>& colour) {
+// A 32-bit bottom-up picture with an alpha channel (the bit fields of a version 4 header, or of
+// `kind`) from a function giving each pixel's 0xAARRGGBB colour. The reader takes an alpha
+// channel that is zero everywhere for no alpha at all, so a picture that means to be
+// transparent needs one pixel that is not.
+inline std::vector<uint8_t> Argb32Bmp(int width, int height, const std::function<uint32_t(int x, int y)>& colour,
+                                      HeaderKind kind = HeaderKind::kV4) {
   BmpSpec s;
-  s.kind = HeaderKind::kV4;
+  s.kind = kind;
   s.width = width;
   s.height = height;
   s.bitsPerPixel = 32;
@@ -139,6 +142,19 @@ inline std::vector<uint8_t> Argb32Bmp(int width, int height, const std::function
   s.blueMask = 0x000000FF;
   s.alphaMask = 0xFF000000;
   s.pixels = PackRows(width, height, 32, false, colour);
+  return BuildBmp(s);
+}
+
+// A 1-bit bottom-up picture with the colour table `palette` (0xRRGGBB entries), from a function
+// giving each pixel's index into it.
+inline std::vector<uint8_t> OneBitBmp(int width, int height, std::vector<uint32_t> palette,
+                                      const std::function<uint32_t(int x, int y)>& index) {
+  BmpSpec s;
+  s.width = width;
+  s.height = height;
+  s.bitsPerPixel = 1;
+  s.palette = std::move(palette);
+  s.pixels = PackRows(width, height, 1, false, index);
   return BuildBmp(s);
 }
 

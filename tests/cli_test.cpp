@@ -251,12 +251,7 @@ std::vector<uint8_t> NearWhitePicture(int nearWhite) {
 
 // An 8 x 1 one-bit picture whose colour table lists white first; 3 pixels of it.
 std::vector<uint8_t> WhiteFirstPicture() {
-  test::BmpSpec s;
-  s.width = 8;
-  s.bitsPerPixel = 1;
-  s.palette = {0xFFFFFF, 0x000000};
-  s.pixels = test::PackRows(8, 1, 1, false, [](int x, int) { return x < 3 ? 0u : 1u; });
-  return test::BuildBmp(s);
+  return test::OneBitBmp(8, 1, {0xFFFFFF, 0x000000}, [](int x, int) { return x < 3 ? 0u : 1u; });
 }
 
 TEST(CommandLine, WarnsWhenTheDefaultRuleSetsWhatLooksWhite) {

@@ -11,9 +11,11 @@
 namespace brindlewick {
 namespace {
 
+using test::Argb32Bmp;
 using test::BmpSpec;
 using test::BuildBmp;
 using test::HeaderKind;
+using test::OneBitBmp;
 using test::PackRows;
 using test::ReadBytes;
 using test::Rgb24Bmp;
@@ -126,14 +128,9 @@ TEST(Conversion, OneBitPictureKeepsItsBitsWhateverItsColours) {
   // the negative of the picture.
   for (const std::vector<uint32_t>& palette : {std::vector<uint32_t>{kBlack, kWhite}, std::vector<uint32_t>{kWhite, kBlack},
                                                std::vector<uint32_t>{0x4040FF, 0x40FF40}}) {
-    BmpSpec s;
-    s.width = 12;
-    s.height = 2;
-    s.bitsPerPixel = 1;
-    s.palette = palette;
-    s.pixels = PackRows(12, 2, 1, false, [](int x, int y) { return static_cast<uint32_t>(Pattern(x, y) == kBlack ? 0 : 1); });
     SCOPED_TRACE(palette[0]);
-    EXPECT_EQ(ConvertedSprite(BuildBmp(s)).rows, PatternSprite(12, 2));
+    const auto picture = OneBitBmp(12, 2, palette, [](int x, int y) { return static_cast<uint32_t>(Pattern(x, y) == kBlack ? 0 : 1); });
+    EXPECT_EQ(ConvertedSprite(picture).rows, PatternSprite(12, 2));
   }
 }
 
@@ -178,22 +175,12 @@ TEST(Conversion, StorageFormsOfOnePictureGiveOneSprite) {
 }
 
 TEST(Conversion, FullyTransparentPixelsStayClear) {
-  BmpSpec s;
-  s.kind = HeaderKind::kV5;
-  s.width = 8;
-  s.height = 1;
-  s.bitsPerPixel = 32;
-  s.compression = 3;
-  s.redMask = 0x00FF0000;
-  s.greenMask = 0x0000FF00;
-  s.blueMask = 0x000000FF;
-  s.alphaMask = 0xFF000000;
   // Black everywhere; alpha 0 on the first four pixels, 0x80 on the fifth, opaque after.
-  s.pixels = PackRows(8, 1, 32, false, [](int x, int) { return x < 4 ? 0u : x == 4 ? 0x80000000u : 0xFF000000u; });
-  EXPECT_EQ(ConvertedSprite(BuildBmp(s)).rows, std::vector<uint8_t>{0x0F});
+  const auto fading = Argb32Bmp(8, 1, [](int x, int) { return x < 4 ? 0u : x == 4 ? 0x80000000u : 0xFF000000u; }, HeaderKind::kV5);
+  EXPECT_EQ(ConvertedSprite(fading).rows, std::vector<uint8_t>{0x0F});
   // A channel left all zero is no alpha at all: every pixel is opaque black.
-  s.pixels = PackRows(8, 1, 32, false, [](int, int) { return 0u; });
-  EXPECT_EQ(ConvertedSprite(BuildBmp(s)).rows, std::vector<uint8_t>{0xFF});
+  const auto noAlpha = Argb32Bmp(8, 1, [](int, int) { return 0u; }, HeaderKind::kV5);
+  EXPECT_EQ(ConvertedSprite(noAlpha).rows, std::vector<uint8_t>{0xFF});
 }
 
 struct LimitCase {

@@ -50,6 +50,18 @@ ProbeResult Probe(const std::string& mode, const std::string& path) {
   return r;
 }
 
+// Converts and decodes `path`, each in a probe of its own: each gives its expected outcome
+// and stays within the bound. `name` labels the figures printed.
+void ExpectWithinTheBound(const std::string& name, const std::string& path, const char* converted, const char* decoded) {
+  for (const auto& [mode, expected] : {std::pair{"convert", converted}, std::pair{"decode", decoded}}) {
+    const ProbeResult r = Probe(mode, path);
+    std::printf("[ measured ] %s %s: %s, peak +%ld KiB\n", name.c_str(), mode, r.outcome.c_str(), r.peakRiseKib);
+    EXPECT_EQ(r.outcome, expected) << mode;
+    EXPECT_GE(r.peakRiseKib, 0) << mode;
+    EXPECT_LT(r.peakRiseKib, kBoundKib) << mode;
+  }
+}
+
 BmpSpec Rle8(int width, int height, std::vector<uint8_t> stream) {
   BmpSpec s;
   s.width = width;
@@ -112,13 +124,7 @@ TEST(MemoryBound, HugeClaimsStayWithin16MiBOfTheStart) {
     SCOPED_TRACE(c.name);
     const std::string path = dir / (std::string(c.name) + ".bmp");
     WriteBytes(path, BuildBmp(c.picture));
-    for (const auto& [mode, expected] : {std::pair{"convert", c.converted}, std::pair{"decode", c.decoded}}) {
-      const ProbeResult r = Probe(mode, path);
-      std::printf("[ measured ] %s %s: %s, peak +%ld KiB\n", c.name, mode, r.outcome.c_str(), r.peakRiseKib);
-      EXPECT_EQ(r.outcome, expected) << mode;
-      EXPECT_GE(r.peakRiseKib, 0) << mode;
-      EXPECT_LT(r.peakRiseKib, kBoundKib) << mode;
-    }
+    ExpectWithinTheBound(c.name, path, c.converted, c.decoded);
   }
 }
 
@@ -128,13 +134,7 @@ TEST(MemoryBound, SmallPictureInAHugeFileStaysWithinTheBound) {
   const std::string path = dir / "padded.bmp";
   WriteBytes(path, test::Rgb24Bmp(8, 8, [](int x, int y) { return (x + y) % 2 == 0 ? 0u : 0xFFFFFFu; }));
   std::filesystem::resize_file(path, uint64_t{3} << 30);
-  for (const auto& [mode, expected] : {std::pair{"convert", "converted"}, std::pair{"decode", "decoded"}}) {
-    const ProbeResult r = Probe(mode, path);
-    std::printf("[ measured ] 8x8_padded_to_3_GiB %s: %s, peak +%ld KiB\n", mode, r.outcome.c_str(), r.peakRiseKib);
-    EXPECT_EQ(r.outcome, expected) << mode;
-    EXPECT_GE(r.peakRiseKib, 0) << mode;
-    EXPECT_LT(r.peakRiseKib, kBoundKib) << mode;
-  }
+  ExpectWithinTheBound("8x8_padded_to_3_GiB", path, "converted", "decoded");
 }
 
 // PNG and GIF headers that claim far more than a sprite, with little or nothing behind them,
@@ -188,13 +188,7 @@ TEST(MemoryBound, PngAndGifClaimsStayWithin16MiBOfTheStart) {
     SCOPED_TRACE(c.name);
     const std::string path = dir / c.name;
     WriteBytes(path, c.bytes);
-    for (const auto& [mode, expected] : {std::pair{"convert", c.converted}, std::pair{"decode", c.decoded}}) {
-      const ProbeResult r = Probe(mode, path);
-      std::printf("[ measured ] %s %s: %s, peak +%ld KiB\n", c.name, mode, r.outcome.c_str(), r.peakRiseKib);
-      EXPECT_EQ(r.outcome, expected) << mode;
-      EXPECT_GE(r.peakRiseKib, 0) << mode;
-      EXPECT_LT(r.peakRiseKib, kBoundKib) << mode;
-    }
+    ExpectWithinTheBound(c.name, path, c.converted, c.decoded);
   }
 }
 
@@ -229,13 +223,7 @@ TEST(MemoryBound, SmallPngAndGifInHugeFilesStayWithinTheBound) {
 
   for (const char* name : {"padded.png", "text.png", "padded.gif"}) {
     SCOPED_TRACE(name);
-    for (const auto& [mode, expected] : {std::pair{"convert", "converted"}, std::pair{"decode", "decoded"}}) {
-      const ProbeResult r = Probe(mode, dir / name);
-      std::printf("[ measured ] %s %s: %s, peak +%ld KiB\n", name, mode, r.outcome.c_str(), r.peakRiseKib);
-      EXPECT_EQ(r.outcome, expected) << mode;
-      EXPECT_GE(r.peakRiseKib, 0) << mode;
-      EXPECT_LT(r.peakRiseKib, kBoundKib) << mode;
-    }
+    ExpectWithinTheBound(name, dir / name, "converted", "decoded");
   }
 }
 

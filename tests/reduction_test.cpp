@@ -15,45 +15,15 @@
 namespace brindlewick {
 namespace {
 
-using test::BmpSpec;
-using test::BuildBmp;
+using test::Argb32Bmp;
 using test::HeaderKind;
-using test::PackRows;
+using test::OneBitBmp;
 using test::Rgb24Bmp;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
 
 uint32_t Grey(uint32_t level) { return level << 16 | level << 8 | level; }
-
-// A 32-bit picture with an alpha channel, from a function giving each pixel's 0xAARRGGBB. The
-// reader takes an alpha channel that is zero everywhere for no alpha at all, so a picture that
-// means to be transparent needs one pixel that is not.
-std::vector<uint8_t> Argb32Bmp(int width, int height, const std::function<uint32_t(int x, int y)>& argb) {
-  BmpSpec s;
-  s.kind = HeaderKind::kV5;
-  s.width = width;
-  s.height = height;
-  s.bitsPerPixel = 32;
-  s.compression = 3;
-  s.redMask = 0x00FF0000;
-  s.greenMask = 0x0000FF00;
-  s.blueMask = 0x000000FF;
-  s.alphaMask = 0xFF000000;
-  s.pixels = PackRows(width, height, 32, false, argb);
-  return BuildBmp(s);
-}
-
-std::vector<uint8_t> OneBitBmp(int width, int height, std::vector<uint32_t> palette,
-                               const std::function<uint32_t(int x, int y)>& index) {
-  BmpSpec s;
-  s.width = width;
-  s.height = height;
-  s.bitsPerPixel = 1;
-  s.palette = std::move(palette);
-  s.pixels = PackRows(width, height, 1, false, index);
-  return BuildBmp(s);
-}
 
 ConvertOutcome Converted(const std::vector<uint8_t>& picture, const ReductionOptions& options = {}) {
   const ConvertOutcome outcome = ConvertBitmapBytes(picture, options);
@@ -105,7 +75,7 @@ class ThresholdEdges : public testing::TestWithParam<ThresholdCase> {};
 TEST_P(ThresholdEdges, SetBelowTheLuminanceOverWhite) {
   const ThresholdCase c = GetParam();
   // The second pixel, opaque white, keeps the alpha channel in use; it is clear under any N.
-  const auto picture = Argb32Bmp(2, 1, [&](int x, int) { return x == 0 ? c.argb : 0xFFFFFFFFu; });
+  const auto picture = Argb32Bmp(2, 1, [&](int x, int) { return x == 0 ? c.argb : 0xFFFFFFFFu; }, HeaderKind::kV5);
   EXPECT_EQ(Converted(picture, Threshold(c.threshold)).sprite.rows, std::vector<uint8_t>{c.set ? uint8_t{0x80} : uint8_t{0}});
 }
 
@@ -330,7 +300,7 @@ const auto kNearWhites = Rgb24Bmp(6, 2, [](int x, int) {
 const auto kTranslucent = Argb32Bmp(4, 1, [](int x, int) {
   constexpr uint32_t kColours[] = {0x00000000, 0x0F000000, 0x10000000, 0x80FFFFFF};
   return kColours[x];
-});
+}, HeaderKind::kV5);
 // Index 0 on the 3 pixels of the left column, index 1 on the other 9.
 const auto kColumn = [](std::vector<uint32_t> palette) {
   return OneBitBmp(4, 3, std::move(palette), [](int x, int) { return x == 0 ? 0u : 1u; });

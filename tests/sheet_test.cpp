@@ -59,13 +59,8 @@ TEST(Sheet, RefusesASheetThatIsNotAWholeNumberOfTiles) {
 
 TEST(Sheet, TilesOfAOneBitSheetReduceByItsColourTable) {
   // White first in the colour table: index 0 pixels are the set ones, whatever their colour.
-  test::BmpSpec spec;
-  spec.width = 16;
-  spec.height = 1;
-  spec.bitsPerPixel = 1;
-  spec.palette = {0xFFFFFF, 0x000000};
-  spec.pixels = test::PackRows(16, 1, 1, false, [](int x, int) { return x == 1 || x == 9 || x == 10 ? 0u : 1u; });
-  const Bitmap sheet = ReadBmp(test::BuildBmp(spec));
+  const Bitmap sheet =
+      ReadBmp(test::OneBitBmp(16, 1, {0xFFFFFF, 0x000000}, [](int x, int) { return x == 1 || x == 9 || x == 10 ? 0u : 1u; }));
   EXPECT_EQ(MonochromeSprite(CutTile(sheet, {8, 1}, 0)).rows, std::vector<uint8_t>{0x40});
   EXPECT_EQ(MonochromeSprite(CutTile(sheet, {8, 1}, 1)).rows, std::vector<uint8_t>{0x60});
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 // The library's headers use C's `restrict`.
 #define restrict __restrict
 #include <tifiles.h>
@@ -29,6 +32,25 @@ class TifilesReader : public testing::Test {
   static void SetUpTestSuite() { tifiles_library_init(); }
 };
 
+struct ContentDeleter {
+  void operator()(FileContent* content) const { tifiles_content_delete_regular(content); }
+};
+using LibraryContent = std::unique_ptr<FileContent, ContentDeleter>;
+
+// The TI-86 file at `path` as the library reads it; null, with the failure recorded, when it
+// cannot. The library only warns on a wrong checksum, so its sum is compared with the stored one.
+LibraryContent ReadByTheLibrary(const std::string& path) {
+  EXPECT_TRUE(tifiles_file_is_ti(path.c_str()));
+  EXPECT_EQ(tifiles_file_get_model(path.c_str()), CALC_TI86);
+  LibraryContent content(tifiles_content_create_regular(CALC_TI86));
+  if (tifiles_file_read_regular(path.c_str(), content.get()) != 0) {
+    ADD_FAILURE() << "the library could not read " << path;
+    return nullptr;
+  }
+  EXPECT_EQ(content->checksum, content->stored_checksum);
+  return content;
+}
+
 struct Written {
   std::string name;
   int width, height;
@@ -45,10 +67,8 @@ TEST_F(TifilesReader, ReadsEveryFileWeWriteAsTheStringWeMeant) {
     ASSERT_EQ(outcome.result, crConverted);
     const std::string calcFile = SpriteFileName(picture);
 
-    EXPECT_TRUE(tifiles_file_is_ti(calcFile.c_str()));
-    EXPECT_EQ(tifiles_file_get_model(calcFile.c_str()), CALC_TI86);
-    FileContent* content = tifiles_content_create_regular(CALC_TI86);
-    ASSERT_EQ(tifiles_file_read_regular(calcFile.c_str(), content), 0);
+    const LibraryContent content = ReadByTheLibrary(calcFile);
+    ASSERT_NE(content, nullptr);
     ASSERT_EQ(content->num_entries, 1u);
     const VarEntry* entry = content->entries[0];
     EXPECT_EQ(entry->type, 0x0C) << "a string";
@@ -61,9 +81,6 @@ TEST_F(TifilesReader, ReadsEveryFileWeWriteAsTheStringWeMeant) {
     EXPECT_EQ(entry->data[2], sprite.width);
     EXPECT_EQ(entry->data[3], sprite.height);
     EXPECT_EQ(std::vector<uint8_t>(entry->data + 4, entry->data + 4 + n), sprite.rows);
-    // The library only warns on a wrong checksum: compare its sum with the stored one.
-    EXPECT_EQ(content->checksum, content->stored_checksum);
-    tifiles_content_delete_regular(content);
   }
 }
 
@@ -77,10 +94,8 @@ TEST_F(TifilesReader, ReadsEveryPictureFileWeWriteAsTheScreenWeMeant) {
     ASSERT_EQ(outcome.result, crConverted);
     const std::string calcFile = FormFileName(picture, OutputForm::kPicture);
 
-    EXPECT_TRUE(tifiles_file_is_ti(calcFile.c_str()));
-    EXPECT_EQ(tifiles_file_get_model(calcFile.c_str()), CALC_TI86);
-    FileContent* content = tifiles_content_create_regular(CALC_TI86);
-    ASSERT_EQ(tifiles_file_read_regular(calcFile.c_str(), content), 0);
+    const LibraryContent content = ReadByTheLibrary(calcFile);
+    ASSERT_NE(content, nullptr);
     ASSERT_EQ(content->num_entries, 1u);
     const VarEntry* entry = content->entries[0];
     EXPECT_EQ(entry->type, 0x11) << "a picture";
@@ -97,8 +112,6 @@ TEST_F(TifilesReader, ReadsEveryPictureFileWeWriteAsTheScreenWeMeant) {
         ASSERT_EQ(entry->data[2 + y * 16 + x], expected) << "row " << y << ", byte " << x;
       }
     }
-    EXPECT_EQ(content->checksum, content->stored_checksum);
-    tifiles_content_delete_regular(content);
   }
 }
 
@@ -113,8 +126,8 @@ TEST_F(TifilesReader, ReadsAndWritesGroupFilesAsWeDo) {
   const std::string ourFile = dir / "ours.86g";
   WriteBytes(ourFile, ours);
 
-  FileContent* content = tifiles_content_create_regular(CALC_TI86);
-  ASSERT_EQ(tifiles_file_read_regular(ourFile.c_str(), content), 0);
+  const LibraryContent content = ReadByTheLibrary(ourFile);
+  ASSERT_NE(content, nullptr);
   ASSERT_EQ(content->num_entries, variables.size());
   for (std::size_t i = 0; i < variables.size(); ++i) {
     SCOPED_TRACE(i);
@@ -123,11 +136,9 @@ TEST_F(TifilesReader, ReadsAndWritesGroupFilesAsWeDo) {
     EXPECT_EQ(std::string(entry->name), variables[i].name);
     EXPECT_EQ(std::vector<uint8_t>(entry->data, entry->data + entry->size), variables[i].data);
   }
-  EXPECT_EQ(content->checksum, content->stored_checksum);
 
   const std::string theirFile = dir / "theirs.86g";
-  ASSERT_EQ(tifiles_file_write_regular(theirFile.c_str(), content, nullptr), 0);
-  tifiles_content_delete_regular(content);
+  ASSERT_EQ(tifiles_file_write_regular(theirFile.c_str(), content.get(), nullptr), 0);
   const std::vector<uint8_t> theirs = test::ReadBytes(theirFile);
   ASSERT_EQ(theirs.size(), ours.size());
   EXPECT_EQ(std::vector<uint8_t>(theirs.begin() + 53, theirs.end()), std::vector<uint8_t>(ours.begin() + 53, ours.end()));
@@ -182,9 +193,8 @@ TEST_F(TifilesReader, ReadsEveryGroupWeConvertWithExactlyTheVariablesWeMeant) {
     ConvertPictureToGroup(picture, c.request);
     const std::string calcFile = GroupFileName(picture, c.request);
 
-    EXPECT_EQ(tifiles_file_get_model(calcFile.c_str()), CALC_TI86);
-    FileContent* content = tifiles_content_create_regular(CALC_TI86);
-    ASSERT_EQ(tifiles_file_read_regular(calcFile.c_str(), content), 0);
+    const LibraryContent content = ReadByTheLibrary(calcFile);
+    ASSERT_NE(content, nullptr);
     ASSERT_EQ(content->num_entries, c.variables.size());
     for (std::size_t i = 0; i < c.variables.size(); ++i) {
       SCOPED_TRACE(i);
@@ -193,9 +203,6 @@ TEST_F(TifilesReader, ReadsEveryGroupWeConvertWithExactlyTheVariablesWeMeant) {
       EXPECT_EQ(std::string(entry->name), c.variables[i].name);
       EXPECT_EQ(std::vector<uint8_t>(entry->data, entry->data + entry->size), c.variables[i].data);
     }
-    // The library only warns on a wrong checksum: compare its sum with the stored one.
-    EXPECT_EQ(content->checksum, content->stored_checksum);
-    tifiles_content_delete_regular(content);
   }
 }
 

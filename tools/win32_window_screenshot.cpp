@@ -13,28 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "tools/screenshot_stand_ins.h"
 #include "ui/win32/mainunit.h"
 
 namespace {
 
-class ChosenPictures final : public brindlewick::PictureOpenDialog {
- public:
-  explicit ChosenPictures(std::vector<std::string> files) : files_(std::move(files)) {}
-  std::vector<std::string> Execute() override { return files_; }
-
- private:
-  std::vector<std::string> files_;
-};
-
-// Nobody is there to close a message box: it goes to standard error instead.
-class MessagesToStderr final : public brindlewick::MessageBoxes {
- public:
-  void Show(const brindlewick::MessageBoxRequest& request) override {
-    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-    failed = true;
-  }
-  bool failed = false;
-};
+using brindlewick::screenshot::ChosenPictures;
+using brindlewick::screenshot::MessagesToStderr;
 
 void PumpFor(DWORD milliseconds) {
   const DWORD end = GetTickCount() + milliseconds;

@@ -9,34 +9,13 @@
 #include <QTest>
 #include <cstdio>
 
+#include "tools/screenshot_stand_ins.h"
 #include "ui/application_title.h"
 #include "ui/qt/mainunit.h"
 #include "ui/qt/path_bytes.h"
 
-namespace {
-
-class ChosenPictures final : public brindlewick::PictureOpenDialog {
- public:
-  explicit ChosenPictures(const QStringList& files) {
-    for (const QString& file : files) files_.push_back(brindlewick::PathBytes(file));
-  }
-  std::vector<std::string> Execute() override { return files_; }
-
- private:
-  std::vector<std::string> files_;
-};
-
-// Nobody is there to close a message box: it goes to standard error instead.
-class MessagesToStderr final : public brindlewick::MessageBoxes {
- public:
-  void Show(const brindlewick::MessageBoxRequest& request) override {
-    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-    failed = true;
-  }
-  bool failed = false;
-};
-
-}  // namespace
+using brindlewick::screenshot::ChosenPictures;
+using brindlewick::screenshot::MessagesToStderr;
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -47,10 +26,12 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const QString output = arguments.takeFirst();
+  std::vector<std::string> pictures;
+  for (const QString& picture : arguments) pictures.push_back(brindlewick::PathBytes(picture));
 
   auto messagesOwned = std::make_unique<MessagesToStderr>();
   MessagesToStderr& messages = *messagesOwned;
-  brindlewick::TMainForm form(std::make_unique<ChosenPictures>(arguments), std::move(messagesOwned));
+  brindlewick::TMainForm form(std::make_unique<ChosenPictures>(std::move(pictures)), std::move(messagesOwned));
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) {
     std::fprintf(stderr, "brindlewick-screenshot: the window was not shown\n");

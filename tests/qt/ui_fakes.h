@@ -1,57 +1,26 @@
 #pragma once
 
-// Stand-ins for the window's dialogs and message boxes, answering in place of a person.
+// The Qt window on the stand-ins for its dialogs and message boxes, which answer in place of a
+// person.
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
-#include <deque>
-#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "tests/ui/fake_dialogs.h"
 #include "ui/qt/mainunit.h"
 #include "ui/qt/path_bytes.h"
-#include "ui/message_boxes.h"
-#include "ui/qt/qt_picture_open_dialog.h"
 
 namespace brindlewick::test {
 
-// Returns the queued choices, one per showing; an empty choice is a cancelled dialog.
-class FakePictureOpenDialog final : public PictureOpenDialog {
- public:
-  std::vector<std::string> Execute() override {
-    ++shown;
-    if (onExecute) onExecute();
-    if (choices.empty()) return {};
-    std::vector<std::string> files;
-    for (const QString& file : choices.front()) files.push_back(PathBytes(file));
-    choices.pop_front();
-    return files;
-  }
-
-  std::deque<QStringList> choices;
-  std::function<void()> onExecute;  // runs while the dialog "shows"
-  int shown = 0;
-};
-
-// Records every message box; `onShow` runs while the box "shows".
-class RecordingMessageBoxes final : public MessageBoxes {
- public:
-  void Show(const MessageBoxRequest& request) override {
-    shown.push_back(request);
-    if (onShow) onShow();
-  }
-
-  std::vector<MessageBoxRequest> shown;
-  std::function<void()> onShow;
-};
-
-// A main window wired to the fakes above.
+// A main window wired to the dialog and message boxes of fake_dialogs.h.
 struct FormUnderTest {
   FormUnderTest() {
-    auto dialogOwned = std::make_unique<FakePictureOpenDialog>();
-    auto boxesOwned = std::make_unique<RecordingMessageBoxes>();
+    auto dialogOwned = std::make_unique<FakeDialog>();
+    auto boxesOwned = std::make_unique<RecordingBoxes>();
     dialog = dialogOwned.get();
     boxes = boxesOwned.get();
     form = std::make_unique<TMainForm>(std::move(dialogOwned), std::move(boxesOwned));
@@ -64,7 +33,9 @@ struct FormUnderTest {
 
   // Chooses `files` in the dialog through the Add button.
   void Add(const QStringList& files) const {
-    dialog->choices.push_back(files);
+    std::vector<std::string> chosen;
+    for (const QString& file : files) chosen.push_back(PathBytes(file));
+    dialog->choices.push_back(std::move(chosen));
     Find<QPushButton>("AddFileBtn")->click();
   }
 
@@ -75,8 +46,8 @@ struct FormUnderTest {
     return entries;
   }
 
-  FakePictureOpenDialog* dialog = nullptr;
-  RecordingMessageBoxes* boxes = nullptr;
+  FakeDialog* dialog = nullptr;
+  RecordingBoxes* boxes = nullptr;
   std::unique_ptr<TMainForm> form;
 };
 

@@ -1,19 +1,16 @@
 #pragma once
 
-// Stand-ins for a face: controls that record what the rules show, a dialog that returns queued
-// choices, and message boxes that record what they were asked to show.
+// Stand-ins for a face: controls that record what the rules show, with the dialog and the
+// message boxes of fake_dialogs.h.
 
-#include <deque>
-#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/ui/fake_dialogs.h"
 #include "ui/form_controls.h"
 #include "ui/main_form_rules.h"
-#include "ui/message_boxes.h"
-#include "ui/picture_open_dialog.h"
 
 namespace brindlewick::test {
 
@@ -56,29 +53,6 @@ class FakeControls final : public FormControls {
   int position = -1;
   int maximum = -1;
   std::vector<int> positions;
-};
-
-class FakeDialog final : public PictureOpenDialog {
- public:
-  std::vector<std::string> Execute() override {
-    if (onExecute) onExecute();
-    if (choices.empty()) return {};
-    auto chosen = choices.front();
-    choices.pop_front();
-    return chosen;
-  }
-  std::deque<std::vector<std::string>> choices;
-  std::function<void()> onExecute;
-};
-
-class RecordingBoxes final : public MessageBoxes {
- public:
-  void Show(const MessageBoxRequest& request) override {
-    shown.push_back(request);
-    if (onShow) onShow();
-  }
-  std::vector<MessageBoxRequest> shown;
-  std::function<void()> onShow;
 };
 
 // The rules on the stand-ins, started as a face starts them.

@@ -74,13 +74,8 @@ TEST(PreviewContent, ShowsSizeSpriteOrAPlainNote) {
 
 TEST(PreviewContent, OneBitPictureShowsItsFirstColourAsSet) {
   // Colour 0 is white here, so the white pixels are the set ones, as the conversion has it.
-  BmpSpec oneBit;
-  oneBit.width = 3;
-  oneBit.height = 1;
-  oneBit.bitsPerPixel = 1;
-  oneBit.palette = {0xFFFFFF, 0x000000};
-  oneBit.pixels = PackRows(3, 1, 1, false, [](int x, int) { return x == 1 ? 1u : 0u; });
-  EXPECT_EQ(SpriteText(*PreviewOfBytes(BuildBmp(oneBit)).sprite), "#.#");
+  const auto oneBit = OneBitBmp(3, 1, {0xFFFFFF, 0x000000}, [](int x, int) { return x == 1 ? 1u : 0u; });
+  EXPECT_EQ(SpriteText(*PreviewOfBytes(oneBit).sprite), "#.#");
 }
 
 TEST(PreviewContent, HugePictureIsNotDecoded) {
