@@ -139,6 +139,24 @@ TEST(Forms, AnOutputThatNamesNoFileOrNoVariableIsRefusedByItsName) {
   EXPECT_EQ(Text(dir / ".hex"), "F00F\n");
 }
 
+// Without -o, a picture named ".bmp" is itself at fault, whatever form it is converted to, and
+// nothing named ".86s", ".hex" or the like appears.
+TEST(Forms, APictureWithNoNameIsRefusedByItsOwnName) {
+  TempDir dir;
+  WriteBytes(dir / ".bmp", HalvesPicture());
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--format=hex"}, {"--format=asm"},
+                                               {"--format=86i"}, {"--tile=8x2"}}) {
+    SCOPED_TRACE(args.empty() ? "86s" : args.front());
+    std::vector<std::string> runArgs = args;
+    runArgs.push_back(dir / ".bmp");
+    const ConverterRun run = RunConvert(runArgs);
+    EXPECT_EQ(run.status, kExitSomeFailed);
+    EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / ".bmp") +
+                           ": The picture's file name has nothing before its extension to name the sprite\n");
+  }
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{".bmp"});
+}
+
 TEST(Forms, ToPngWritesBesideTheCalculatorFileOrAtTheOutput) {
   TempDir dir;
   WriteBytes(dir / "half.bmp", HalvesPicture());
