@@ -15,8 +15,14 @@ export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 cd "$work"
 # The pictures go to C:\art in the throwaway Wine folder, a path as a Windows user's might be.
+# Debian's Wine looks for its own fonts (fonts-wine) at "<data folder>\../fonts", a name it cannot
+# open, so they never load and the title bar's buttons, drawn with the Marlett font's glyphs,
+# come out as the letters "0 1 r". Wine's own setting for further font folders names the
+# folder where they are instead.
 xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
   wineboot --init >/dev/null 2>&1
+  wine reg add "HKCU\\Software\\Wine\\Fonts" /v Path /t REG_SZ /d "Z:\\usr\\share\\wine\\fonts" /f \
+    >/dev/null
   mkdir -p "$WINEPREFIX/drive_c/art"
   cp "$1"/*.bmp "$WINEPREFIX/drive_c/art/"
   wine explorer /desktop=screenshot,640x480 "$0" shot.bmp "C:\\art\\heart.bmp" "C:\\art\\robot.bmp" \
