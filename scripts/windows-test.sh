@@ -28,6 +28,9 @@ unset DISPLAY WAYLAND_DISPLAY
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 echo "Starting Wine in $WINEPREFIX" >&2
 wineboot --init >/dev/null 2>&1
+# Debian's Wine does not find its own fonts (fonts-wine) by itself; name their folder, so that
+# the window is laid out in the fonts it asks for (see windows-screenshot.sh).
+wine reg add "HKCU\\Software\\Wine\\Fonts" /v Path /t REG_SZ /d "Z:\\usr\\share\\wine\\fonts" /f >/dev/null
 
 # The same pictures through both converters, and the same refusals. Linux's comes from the
 # README's build. The pictures: the examples, as BMP and (when ImageMagick is there) as PNG and
