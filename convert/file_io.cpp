@@ -19,10 +19,10 @@ FileSystem& DefaultFileSystem() {
 }
 
 std::vector<uint8_t> MemoryFile::ReadAt(uint64_t offset, std::size_t count) {
-  if (offset >= bytes_.size()) return {};
-  const auto start = bytes_.begin() + static_cast<std::ptrdiff_t>(offset);
-  const std::size_t n = std::min<uint64_t>(count, bytes_.size() - offset);
-  return std::vector<uint8_t>(start, start + static_cast<std::ptrdiff_t>(n));
+  const std::size_t n = BytesThere(offset, count);
+  if (n == 0) return {};
+  const std::span<const uint8_t> there = bytes_.subspan(static_cast<std::size_t>(offset), n);
+  return std::vector<uint8_t>(there.begin(), there.end());
 }
 
 std::string TempFilePath(const std::string& targetPath) {

@@ -4,6 +4,7 @@
 // leaves a half-written or emptied file behind. Both go through FileSystem, whose operations
 // tests replace to make opening, creating, writing, closing or renaming fail on demand.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,13 @@ class InputFile {
   // and fewer too if the file shrank since it was opened. Never allocates more than the bytes
   // the file holds there. Throws ConvertError "Stream read error" when reading fails.
   virtual std::vector<uint8_t> ReadAt(uint64_t offset, std::size_t count) = 0;
+
+ protected:
+  // How many of the `count` bytes from `offset` lie within the file's size: what a read there
+  // may allocate, whatever the caller asked for.
+  std::size_t BytesThere(uint64_t offset, std::size_t count) const {
+    return offset >= Size() ? 0 : static_cast<std::size_t>(std::min<uint64_t>(count, Size() - offset));
+  }
 };
 
 // Bytes already in memory, read as a file (the fuzz targets, the tests, the benchmarks).

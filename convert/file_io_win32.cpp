@@ -49,8 +49,7 @@ class Win32InputFile final : public InputFile {
   uint64_t Size() const override { return size_; }
 
   std::vector<uint8_t> ReadAt(uint64_t offset, std::size_t count) override {
-    if (offset >= size_) return {};
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(std::min<uint64_t>(count, size_ - offset)));
+    std::vector<uint8_t> bytes(BytesThere(offset, count));
     std::size_t got = 0;
     while (got < bytes.size()) {
       // The offset goes with each read, so that no file position is shared between reads.
