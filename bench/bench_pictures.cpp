@@ -1,6 +1,6 @@
 #include "bench/bench_pictures.h"
 
-#include "tests/bmp_builder.h"
+#include "tests/support/bmp_builder.h"
 
 namespace brindlewick::bench {
 

@@ -8,8 +8,8 @@
 
 #include "bench/bench_pictures.h"
 #include "bench/floor_work.h"
-#include "convert/sprite.h"
-#include "tests/temp_dir.h"
+#include "convert/conversion.h"
+#include "tests/support/temp_dir.h"
 
 namespace brindlewick::bench {
 namespace {

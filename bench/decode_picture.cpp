@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "convert/bmp_reader.h"
-#include "convert/convert_error.h"
-#include "convert/file_io.h"
+#include "convert/decode/bmp_reader.h"
+#include "convert/common/convert_error.h"
+#include "convert/files/file_io.h"
 
 int main(int argc, char** argv) {
   if (argc < 3 || (std::strcmp(argv[1], "ours") != 0 && std::strcmp(argv[1], "qt") != 0)) {

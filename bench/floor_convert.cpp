@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "bench/floor_work.h"
-#include "convert/sprite.h"
+#include "convert/conversion.h"
 
 int main(int argc, char** argv) {
   try {

@@ -14,8 +14,8 @@
 #include <fstream>
 
 #include "bench/bench_pictures.h"
-#include "convert/sprite.h"
-#include "tests/temp_dir.h"
+#include "convert/conversion.h"
+#include "tests/support/temp_dir.h"
 #include "tests/ui_fakes.h"
 
 namespace brindlewick::bench {

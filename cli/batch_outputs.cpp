@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "convert/path_rules.h"
+#include "convert/files/path_rules.h"
 
 namespace brindlewick::cli {
 namespace {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "convert/file_io.h"
+#include "convert/files/file_io.h"
 
 namespace brindlewick::cli {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/file_io.h"
+#include "convert/files/file_io.h"
 
 namespace brindlewick::cli {
 

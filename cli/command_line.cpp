@@ -14,15 +14,11 @@
 #include <utility>
 
 #include "cli/group_text.h"
-#include "convert/calc_file_reader.h"
-#include "convert/current_error.h"
-#include "convert/group_conversion.h"
-#include "convert/group_png.h"
-#include "convert/messages.h"
-#include "convert/output_form.h"
-#include "convert/sprite.h"
-#include "convert/sprite_group_reader.h"
-#include "convert/sprite_png.h"
+#include "convert/calc/calc_file_reader.h"
+#include "convert/calc/sprite_group_reader.h"
+#include "convert/common/current_error.h"
+#include "convert/common/messages.h"
+#include "convert/conversion.h"
 
 namespace brindlewick::cli {
 namespace {
@@ -175,9 +171,9 @@ std::string WarningAbout(const DefaultRuleNotes& notes) {
   return {};
 }
 
-std::string TooLargeMessage(const ConvertOutcome& outcome, OutputForm form) {
-  return form == OutputForm::kPicture ? messages::PictureTooLargeForPicture(outcome.width, outcome.height)
-                                      : messages::PictureTooLarge(outcome.width, outcome.height);
+std::string TooLargeMessage(const ConversionResult& converted, OutputForm form) {
+  return form == OutputForm::kPicture ? messages::PictureTooLargeForPicture(converted.width, converted.height)
+                                      : messages::PictureTooLarge(converted.width, converted.height);
 }
 
 void ShowCalcFile(std::ostream& out, InputFile& file) {
@@ -189,57 +185,41 @@ void ShowCalcFile(std::ostream& out, InputFile& file) {
   }
 }
 
-// The group options with the reduction and the form asked for beside them.
-GroupRequest GroupRequestOf(const Options& options) {
-  GroupRequest request = options.group;
-  request.form.reduction = options.reduction;
-  request.output = options.form.value_or(OutputForm::kString);
+// What the options ask of the conversion of `file`: the output named on the command line, or
+// the pipeline's own name beside the FILE.
+ConversionRequest RequestFor(const Options& options, const std::string& file) {
+  ConversionRequest request;
+  request.picturePath = file;
+  request.form = options.mode == Mode::kToPng ? OutputForm::kPng : options.form.value_or(OutputForm::kString);
+  request.reduction = options.reduction;
+  request.pieces = options.group;
+  request.outputPath = options.outputPath;
   return request;
 }
 
-// Where a FILE's result goes: the output named on the command line, or the name beside the
-// FILE that the mode gives; empty for --show, which writes no file.
-std::string OutputPathFor(const Options& options, const std::string& file) {
-  if (!options.outputPath.empty()) return options.outputPath;
-  switch (options.mode) {
-    case Mode::kShow: return {};
-    case Mode::kToPng: return SpritePngFileName(file);
-    case Mode::kConvert:
-      if (WantsGroupConversion(options.group)) return GroupFileName(file, GroupRequestOf(options));
-      return FormFileName(file, options.form.value_or(OutputForm::kString));
-  }
-  return {};
+// Where a FILE's result goes, as the conversion works it out; empty for --show, which writes
+// no file.
+std::string OutputPathOf(const Options& options, const std::string& file) {
+  return options.mode == Mode::kShow ? std::string() : OutputPathFor(RequestFor(options, file));
 }
 
-// Converts, shows or turns back into a picture one file, writing to `output`; on failure says
-// why in `failure`, on success `warning` may hold a warning's text. Whatever it throws is
-// caught here, as the window's error report catches it, so that one file never ends the batch.
-bool ProcessFile(const Options& options, const std::string& file, const std::string& output, std::ostream& out,
-                 FileSystem& fs, std::string& failure, std::string& warning) {
+// Converts, shows or turns back into a picture one file; on failure says why in `failure`, on
+// success `warning` may hold a warning's text. Whatever it throws is caught here, as the
+// window's error report catches it, so that one file never ends the batch.
+bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, FileSystem& fs,
+                 std::string& failure, std::string& warning) {
   try {
     if (options.mode == Mode::kShow) {
       ShowCalcFile(out, *fs.OpenForReading(file));
       return true;
     }
-    // The conversions are given the output the command line names, not the name they would
-    // choose beside the picture themselves (`output`, for the report): a picture whose own name
-    // names no variable is its fault, a named output that names none the output's.
-    if (WantsGroupConversion(options.group)) {
-      const DefaultRuleNotes notes = ConvertPictureToGroup(file, GroupRequestOf(options), options.outputPath, fs);
-      if (!options.quiet) warning = WarningAbout(notes);
-      return true;
-    }
-    if (options.mode == Mode::kToPng) {
-      if (!WriteGroupPngs(file, output, fs)) WriteSpritePng(file, output, fs);
-      return true;
-    }
-    const OutputRequest request{options.form.value_or(OutputForm::kString), options.outputPath, options.reduction};
-    const ConvertOutcome outcome = ConvertPictureAs(file, request, fs);
-    if (outcome.result == crTooLarge) {
-      failure = TooLargeMessage(outcome, request.form);
+    const ConversionRequest request = RequestFor(options, file);
+    const ConversionResult converted = Convert(request, fs);
+    if (converted.result == crTooLarge) {
+      failure = TooLargeMessage(converted, request.form);
       return false;
     }
-    if (!options.quiet) warning = WarningAbout(outcome.notes);
+    if (!options.quiet) warning = WarningAbout(converted.notes);
     return true;
   } catch (...) {
     failure = CurrentErrorMessage();
@@ -257,10 +237,10 @@ std::string BinaryExtension(const std::string& output) {
 
 // `-o -`: converts the one FILE in memory, then writes the one file's bytes to `out`, so that
 // a failure leaves `out` untouched.
-bool ProcessToStandardOutput(const Options& options, const std::string& file, const std::string& output,
-                             std::ostream& out, FileSystem& fs, std::string& failure, std::string& warning) {
+bool ProcessToStandardOutput(const Options& options, const std::string& file, std::ostream& out, FileSystem& fs,
+                             std::string& failure, std::string& warning) {
   CapturedOutputs captured(fs);
-  if (!ProcessFile(options, file, output, out, captured, failure, warning)) return false;
+  if (!ProcessFile(options, file, out, captured, failure, warning)) return false;
   if (captured.Outputs().size() != 1) {
     failure = "its " + std::to_string(captured.Outputs().size()) +
               " pictures cannot all go to standard output; give -o PATH instead";
@@ -303,7 +283,7 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
     // As compressors do: a binary file's bytes would only garble the terminal.
     std::string file;
     ForEachFile(args, [&](const char* arg) { file = arg; });
-    const std::string extension = BinaryExtension(OutputPathFor(options, file));
+    const std::string extension = BinaryExtension(OutputPathOf(options, file));
     if (!extension.empty()) {
       err << kProgram << ": not writing a binary " << extension
           << " file to a terminal; redirect standard output, or give -o PATH\n";
@@ -322,14 +302,14 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
     const std::string file = arg;
     progress.Show(done++, QuoteName(file));
     std::string failure, warning;
-    const std::string output = OutputPathFor(options, file);
+    const std::string output = OutputPathOf(options, file);
     bool processed = false;
     if (options.toStandardOutput) {
-      processed = ProcessToStandardOutput(options, file, output, out, fs, failure, warning);
+      processed = ProcessToStandardOutput(options, file, out, fs, failure, warning);
     } else if (!output.empty() && written.WrittenFromAnother(file, output)) {
       failure = messages::WrittenFromAnotherFile(output);
     } else {
-      processed = ProcessFile(options, file, output, out, fs, failure, warning);
+      processed = ProcessFile(options, file, out, fs, failure, warning);
       if (processed && !output.empty()) written.Add(file, output);
     }
     if (!processed) {

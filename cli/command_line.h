@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <span>
 
-#include "convert/file_io.h"
+#include "convert/files/file_io.h"
 
 namespace brindlewick::cli {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/name_quoting.h"
-#include "convert/sprite_strings.h"
+#include "convert/groups/sprite_strings.h"
 
 namespace brindlewick::cli {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/sprite_group_reader.h"
+#include "convert/calc/sprite_group_reader.h"
 
 namespace brindlewick::cli {
 

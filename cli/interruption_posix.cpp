@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "convert/pending_temp_file.h"
+#include "convert/files/pending_temp_file.h"
 
 namespace brindlewick::cli {
 namespace {

@@ -1,7 +1,7 @@
 #include "cli/name_quoting.h"
 
 #include "cli/printable_chars.h"
-#include "convert/path_chars.h"
+#include "convert/files/path_chars.h"
 
 namespace brindlewick::cli {
 namespace {

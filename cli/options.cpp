@@ -6,7 +6,7 @@
 #include <cctype>
 #include <functional>
 
-#include "convert/sprite.h"
+#include "convert/conversion.h"
 
 namespace brindlewick::cli {
 namespace {

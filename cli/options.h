@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "convert/output_form.h"
-#include "convert/reduction_options.h"
-#include "convert/group_conversion.h"
+#include "convert/forms/output_form.h"
+#include "convert/reduce/reduction_options.h"
+#include "convert/groups/group_builder.h"
 
 namespace brindlewick::cli {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "convert/invisible_chars.h"
+#include "convert/common/invisible_chars.h"
 
 // Names on POSIX systems are shown as UTF-8. A byte that does not begin a whole, shortest-form
 // UTF-8 sequence is not printable, nor are the C1 controls and the invisible characters that

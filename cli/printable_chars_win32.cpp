@@ -1,6 +1,6 @@
 #include "cli/printable_chars.h"
 
-#include "convert/path_chars.h"
+#include "convert/files/path_chars.h"
 
 // Names on Windows are bytes of the ANSI code page: every character there is printable but the
 // control bytes and DEL, and a two-byte character is taken whole.

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <span>
 
-#include "convert/bmp_reader.h"
-#include "convert/convert_error.h"
-#include "convert/monochrome.h"
-#include "convert/row_stride.h"
+#include "convert/decode/bmp_reader.h"
+#include "convert/common/convert_error.h"
+#include "convert/reduce/monochrome.h"
+#include "convert/common/round_up.h"
 
 namespace {
 
@@ -46,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const MonochromeBitmap mono = ReduceToMonochrome(picture);
-    Check(mono.stride == RowStride(static_cast<uint64_t>(picture.width), 1));
-    Check(mono.rows.size() == mono.stride * static_cast<uint64_t>(picture.height));
+    const auto bytesPerRow = static_cast<uint64_t>(RoundUp(picture.width, 8));
+    Check(mono.sprite.bytesPerRow == static_cast<int>(bytesPerRow) && mono.sprite.height == picture.height);
+    Check(mono.sprite.rows.size() == bytesPerRow * static_cast<uint64_t>(picture.height));
   } catch (const ConvertError& e) {
     Check(IsReaderMessage(e.what()));
   }

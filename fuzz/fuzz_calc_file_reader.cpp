@@ -8,11 +8,11 @@
 #include <cstring>
 #include <span>
 
-#include "convert/asm_source.h"
-#include "convert/calc_file_reader.h"
-#include "convert/convert_error.h"
-#include "convert/hex_line.h"
-#include "convert/png_writer.h"
+#include "convert/forms/asm_source.h"
+#include "convert/calc/calc_file_reader.h"
+#include "convert/common/convert_error.h"
+#include "convert/forms/hex_line.h"
+#include "convert/forms/png_writer.h"
 
 namespace {
 

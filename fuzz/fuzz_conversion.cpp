@@ -11,14 +11,14 @@
 #include <cstdlib>
 #include <span>
 
-#include "convert/calc_file.h"
-#include "convert/calc_file_reader.h"
-#include "convert/convert_error.h"
-#include "convert/output_form.h"
-#include "convert/picture_file.h"
-#include "convert/file_io.h"
-#include "convert/picture_reader.h"
-#include "convert/sprite.h"
+#include "convert/calc/calc_file.h"
+#include "convert/calc/calc_file_reader.h"
+#include "convert/common/convert_error.h"
+#include "convert/forms/output_form.h"
+#include "convert/calc/picture_file.h"
+#include "convert/files/file_io.h"
+#include "convert/decode/picture_reader.h"
+#include "convert/conversion.h"
 
 namespace {
 

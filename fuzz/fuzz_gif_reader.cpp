@@ -8,12 +8,12 @@
 #include <span>
 #include <string>
 
-#include "convert/convert_error.h"
-#include "convert/file_io.h"
-#include "convert/messages.h"
-#include "convert/gif_layout.h"
-#include "convert/gif_reader.h"
-#include "convert/monochrome.h"
+#include "convert/common/convert_error.h"
+#include "convert/files/file_io.h"
+#include "convert/common/messages.h"
+#include "convert/decode/gif_layout.h"
+#include "convert/decode/gif_reader.h"
+#include "convert/reduce/monochrome.h"
 
 namespace {
 

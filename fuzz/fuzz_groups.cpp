@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <span>
 
-#include "convert/calc_variable.h"
-#include "convert/convert_error.h"
-#include "convert/group_conversion.h"
-#include "convert/sprite_group_reader.h"
+#include "convert/calc/calc_variable.h"
+#include "convert/common/convert_error.h"
+#include "convert/groups/group_builder.h"
+#include "convert/calc/sprite_group_reader.h"
 
 namespace {
 

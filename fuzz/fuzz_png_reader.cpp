@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "convert/convert_error.h"
-#include "convert/monochrome.h"
-#include "convert/picture_reader.h"
-#include "convert/crc32.h"
-#include "convert/file_io.h"
-#include "convert/messages.h"
-#include "convert/png_chunks.h"
+#include "convert/common/convert_error.h"
+#include "convert/reduce/monochrome.h"
+#include "convert/decode/picture_reader.h"
+#include "convert/common/crc32.h"
+#include "convert/files/file_io.h"
+#include "convert/common/messages.h"
+#include "convert/decode/png_chunks.h"
 
 namespace {
 

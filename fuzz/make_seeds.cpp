@@ -18,13 +18,13 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/calc_file.h"
-#include "convert/calc_variable.h"
-#include "convert/picture_file.h"
-#include "tests/bmp_builder.h"
-#include "tests/bmp_layouts.h"
-#include "tests/gif_builder.h"
-#include "tests/png_builder.h"
+#include "convert/calc/calc_file.h"
+#include "convert/calc/calc_variable.h"
+#include "convert/calc/picture_file.h"
+#include "tests/support/bmp_builder.h"
+#include "tests/support/bmp_layouts.h"
+#include "tests/support/gif_builder.h"
+#include "tests/support/png_builder.h"
 
 namespace {
 

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Runs the README's Makefile rule, as the README gives it, on copies of the example pictures:
-# the first make converts every picture, a second has nothing to do, and a changed picture
-# is converted again on its own. Usage: readme_makefile_test.sh README CONVERTER_DIR EXAMPLES
+# Runs the documentation's Makefile rule (docs/command-line.md), as the page gives it, on
+# copies of the example pictures: the first make converts every picture, a second has nothing
+# to do, and a changed picture is converted again on its own.
+# Usage: readme_makefile_test.sh PAGE CONVERTER_DIR EXAMPLES
 set -euo pipefail
-readme=$1
+page=$1
 converter_dir=$(cd "$2" && pwd)
 examples=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The README's one ```make block.
-sed -n '/^```make$/,/^```$/{/^```/d; p}' "$readme" >"$work/Makefile"
-[ -s "$work/Makefile" ] || { echo "no \`\`\`make block in $readme" >&2; exit 1; }
+# The page's one ```make block.
+sed -n '/^```make$/,/^```$/{/^```/d; p}' "$page" >"$work/Makefile"
+[ -s "$work/Makefile" ] || { echo "no \`\`\`make block in $page" >&2; exit 1; }
 cp "$examples"/*.bmp "$work/"
 export PATH="$converter_dir:$PATH"
 cd "$work"
@@ -31,4 +32,4 @@ touch heart.bmp
 remade=$(make | sed -n 's/^brindlewick-convert //p')
 [ "$remade" = "heart.bmp" ] || fail "make converted '$remade', not just heart.bmp"
 make -q || fail "make left a sprite out of date"
-echo "the README's Makefile converts new and changed pictures, and only those"
+echo "the Makefile of $(basename "$page") converts new and changed pictures, and only those"

@@ -1,6 +1,6 @@
 #include "ui/error_report.h"
 
-#include "convert/current_error.h"
+#include "convert/common/current_error.h"
 #include "ui/application_title.h"
 #include "ui/visible_text.h"
 

@@ -1,7 +1,7 @@
 #include "ui/main_form_rules.h"
 
-#include "convert/messages.h"
-#include "convert/sprite.h"
+#include "convert/common/messages.h"
+#include "convert/conversion.h"
 #include "ui/error_report.h"
 
 namespace brindlewick {

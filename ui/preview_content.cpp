@@ -5,10 +5,10 @@
 #include <new>
 #include <system_error>
 
-#include "convert/bmp_reader.h"
-#include "convert/convert_error.h"
-#include "convert/messages.h"
-#include "convert/sprite_limit.h"
+#include "convert/decode/bmp_reader.h"
+#include "convert/common/convert_error.h"
+#include "convert/common/messages.h"
+#include "convert/common/sprite_limit.h"
 
 namespace brindlewick {
 namespace {

@@ -10,9 +10,9 @@
 #include <span>
 #include <string>
 
-#include "convert/file_io.h"
-#include "convert/monochrome.h"
-#include "convert/picture.h"
+#include "convert/files/file_io.h"
+#include "convert/reduce/monochrome.h"
+#include "convert/decode/picture.h"
 
 namespace brindlewick {
 
@@ -23,9 +23,9 @@ struct PreviewContent {
   std::string note;                        // why there is no sprite, in plain words; empty when there is one
 };
 
-// Whether the sprite pixel (x, y), y counted from the top, is set: a stored 0 bit, exactly as
-// the conversion inverts the bits.
-inline bool SpritePixelSet(const MonochromeBitmap& sprite, int64_t x, int64_t y) { return !sprite.Bit(x, y); }
+// Whether the sprite pixel (x, y), y counted from the top, is set, exactly as the conversion
+// writes it.
+inline bool SpritePixelSet(const MonochromeBitmap& sprite, int64_t x, int64_t y) { return sprite.Set(x, y); }
 
 // Pictures with more pixels are not decoded for the preview: their size is shown alone.
 inline constexpr int64_t kMaxPreviewPixels = int64_t{1} << 22;

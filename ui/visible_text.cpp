@@ -1,6 +1,6 @@
 #include "ui/visible_text.h"
 
-#include "convert/invisible_chars.h"
+#include "convert/common/invisible_chars.h"
 
 namespace brindlewick {
 namespace {

@@ -4,9 +4,9 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "convert/calc_file_reader.h"
-#include "tests/bmp_builder.h"
-#include "tests/temp_dir.h"
+#include "convert/calc/calc_file_reader.h"
+#include "tests/support/bmp_builder.h"
+#include "tests/support/temp_dir.h"
 #include "tests/qt/ui_fakes.h"
 
 namespace brindlewick::test {

@@ -8,7 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QtTest>
 
-#include "convert/convert_error.h"
+#include "convert/common/convert_error.h"
 #include "tests/qt/ui_fakes.h"
 
 namespace brindlewick::test {

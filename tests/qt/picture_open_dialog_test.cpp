@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "tests/qt/modal_answer.h"
-#include "tests/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "ui/qt/path_bytes.h"
 #include "ui/qt/qt_picture_open_dialog.h"
 

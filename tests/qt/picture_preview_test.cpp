@@ -5,9 +5,9 @@
 #include <QtTest>
 #include <QLineEdit>
 
-#include "tests/bmp_builder.h"
+#include "tests/support/bmp_builder.h"
 #include "tests/qt/modal_answer.h"
-#include "tests/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "ui/qt/qt_picture_open_dialog.h"
 #include "ui/qt/picture_preview.h"
 

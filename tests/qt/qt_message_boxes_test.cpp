@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QtTest>
 
-#include "convert/convert_error.h"
+#include "convert/common/convert_error.h"
 #include "tests/qt/modal_answer.h"
 #include "ui/error_report.h"
 #include "ui/qt/qt_message_boxes.h"

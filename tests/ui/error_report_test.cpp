@@ -5,7 +5,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "convert/convert_error.h"
+#include "convert/common/convert_error.h"
 #include "tests/ui/fake_form_controls.h"
 #include "ui/error_report.h"
 

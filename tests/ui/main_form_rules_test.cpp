@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "convert/calc_file_reader.h"
-#include "convert/convert_error.h"
-#include "tests/bmp_builder.h"
-#include "tests/temp_dir.h"
+#include "convert/calc/calc_file_reader.h"
+#include "convert/common/convert_error.h"
+#include "tests/support/bmp_builder.h"
+#include "tests/support/temp_dir.h"
 #include "tests/ui/fake_form_controls.h"
 
 namespace brindlewick::test {

@@ -7,8 +7,8 @@
 #include <unistd.h>
 #endif
 
-#include "tests/bmp_builder.h"
-#include "tests/temp_dir.h"
+#include "tests/support/bmp_builder.h"
+#include "tests/support/temp_dir.h"
 #include "ui/preview_content.h"
 
 namespace brindlewick::test {

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "convert/calc_file_reader.h"
-#include "convert/sprite.h"
-#include "tests/bmp_builder.h"
-#include "tests/temp_dir.h"
+#include "convert/calc/calc_file_reader.h"
+#include "convert/conversion.h"
+#include "tests/support/bmp_builder.h"
+#include "tests/support/temp_dir.h"
 #include "tests/ui/fake_form_controls.h"
 #include "tests/win32/modal_answer.h"
 #include "ui/win32/mainunit.h"

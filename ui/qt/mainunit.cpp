@@ -10,7 +10,7 @@
 #include <QSignalBlocker>
 #include <QUrl>
 
-#include "convert/convert_error.h"
+#include "convert/common/convert_error.h"
 #include "ui/qt/application_icon.h"
 #include "ui/qt/enter_clicks.h"
 #include "ui/qt/entry_tool_tips.h"

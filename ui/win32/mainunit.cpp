@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "convert/messages.h"
+#include "convert/common/messages.h"
 #include "ui/application_title.h"
 #include "ui/visible_text.h"
 #include "ui/win32/entry_tool_tips.h"

@@ -1,0 +1,110 @@
+#include "convert/calc/sprite_group_reader.h"
+
+#include <algorithm>
+
+#include "convert/common/byte_reader.h"
+#include "convert/calc/calc_file.h"
+#include "convert/calc/calc_variable.h"
+#include "convert/common/convert_error.h"
+
+namespace brindlewick {
+namespace {
+
+[[noreturn]] void Refuse(const std::string& reason) { throw ConvertError(messages::NotASpriteGroupFile(reason)); }
+
+// How a string's rows are laid out, from its width and height bytes against its length.
+enum class RowLayout { kNotASprite, kSprite, kInterleaved };
+
+RowLayout LayoutOf(std::span<const uint8_t> data) {
+  if (data.size() < kSpriteStringHeaderSize || Le16(data.data()) != data.size() - 2) return RowLayout::kNotASprite;
+  const std::size_t width = data[2], height = data[3];
+  if (width == 0 || width % 8 != 0 || height == 0) return RowLayout::kNotASprite;
+  const std::size_t rows = data.size() - kSpriteStringHeaderSize;
+  const std::size_t spriteBytes = width / 8 * height;
+  if (rows == spriteBytes) return RowLayout::kSprite;
+  if (rows == 2 * spriteBytes) return RowLayout::kInterleaved;
+  return RowLayout::kNotASprite;
+}
+
+TSpriteImage EmptySprite(int width, int height) {
+  TSpriteImage sprite;
+  sprite.width = width;
+  sprite.height = height;
+  sprite.bytesPerRow = width / 8;
+  return sprite;
+}
+
+GroupSprite ReadSprite(const CalcVariable& variable, std::size_t number) {
+  const std::string which = "variable " + std::to_string(number) + " (" + variable.name + ")";
+  if (variable.type != kStringVariableType) Refuse(which + " is not a string");
+  const RowLayout layout = LayoutOf(variable.data);
+  if (layout == RowLayout::kNotASprite) Refuse(which + " does not hold a sprite");
+
+  const std::span<const uint8_t> rows = std::span(variable.data).subspan(kSpriteStringHeaderSize);
+  GroupSprite out;
+  out.name = variable.name;
+  out.sprite = EmptySprite(variable.data[2], variable.data[3]);
+  if (layout == RowLayout::kSprite) {
+    out.sprite.rows.assign(rows.begin(), rows.end());
+    return out;
+  }
+  TSpriteImage mask = out.sprite;
+  for (std::size_t i = 0; i < rows.size(); i += 2) {
+    out.sprite.rows.push_back(rows[i]);
+    mask.rows.push_back(rows[i + 1]);
+  }
+  out.interleavedMask = std::move(mask);
+  return out;
+}
+
+// Whether the header's data section is longer than its first entry: a file of several
+// variables, however damaged or cut short the rest of it is.
+bool ClaimsSeveralVariables(std::span<const uint8_t> file) {
+  constexpr std::size_t kFirstDataLengthAt = calc_layout::kDataSectionAt + calc_layout::kEntryDataLengthAt;
+  if (file.size() < kFirstDataLengthAt + 2) return false;
+  if (!std::equal(kCalcFileSignature.begin(), kCalcFileSignature.end(), file.begin())) return false;
+  const std::size_t dataSection = Le16(file.data() + calc_layout::kDataSectionLengthAt);
+  return dataSection > calc_layout::kEntryDataAt + Le16(file.data() + kFirstDataLengthAt);
+}
+
+// Whether a sound calculator file's variables are a group's: several, or one string of twice a
+// sprite's rows.
+bool HoldsAGroup(const CalcFileContents& contents) {
+  return contents.variables.size() > 1 || LayoutOf(contents.variables.front().data) == RowLayout::kInterleaved;
+}
+
+std::vector<GroupSprite> SpritesOf(const CalcFileContents& contents) {
+  std::vector<GroupSprite> sprites;
+  for (std::size_t i = 0; i < contents.variables.size(); ++i) sprites.push_back(ReadSprite(contents.variables[i], i + 1));
+  if (!contents.checksumMatches) Refuse("the checksum is wrong");
+  return sprites;
+}
+
+}  // namespace
+
+std::vector<GroupSprite> ReadSpriteGroup(std::span<const uint8_t> file) {
+  CalcFileContents contents;
+  try {
+    contents = ReadCalcFileContents(file);
+  } catch (const CalcFileError& e) {
+    Refuse(e.reason());
+  }
+  return SpritesOf(contents);
+}
+
+std::optional<std::vector<GroupSprite>> ReadIfSpriteGroup(InputFile& file) {
+  if (file.Size() > calc_layout::kLongestFile) return std::nullopt;
+  const std::vector<uint8_t> bytes = file.ReadAt(0, static_cast<std::size_t>(file.Size()));
+  // Parsed once, for whether it is a group and for its sprites both.
+  CalcFileContents contents;
+  try {
+    contents = ReadCalcFileContents(bytes);
+  } catch (const CalcFileError& e) {
+    if (!ClaimsSeveralVariables(bytes)) return std::nullopt;
+    Refuse(e.reason());
+  }
+  if (!HoldsAGroup(contents)) return std::nullopt;
+  return SpritesOf(contents);
+}
+
+}  // namespace brindlewick

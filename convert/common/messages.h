@@ -1,0 +1,104 @@
+#pragma once
+
+// Every text a user is shown about a picture or a calculator file, in one place, for the
+// command line and the window alike. Texts that name the sprite limit are built from its
+// constants, except the window's message for a run stopped by a picture too large, whose
+// wording is kept exactly as it has always been.
+
+#include <cstdint>
+#include <string>
+
+#include "convert/common/picture_size.h"
+#include "convert/common/sprite_limit.h"
+
+namespace brindlewick::messages {
+
+// Errors of a conversion, raised as ConvertError with the text as it stands.
+inline constexpr const char* kBitmapNotValid = "Bitmap image is not valid";
+inline constexpr const char* kStreamReadError = "Stream read error";
+inline constexpr const char* kStreamWriteError = "Stream write error";
+inline constexpr const char* kOutOfMemory = "Out of memory";
+inline constexpr const char* kRangeCheckError = "Range check error";
+
+inline std::string CannotOpenFile(const std::string& path) { return "Cannot open file " + path; }
+inline std::string CannotCreateFile(const std::string& path) { return "Cannot create file " + path; }
+// A picture named ".bmp" would give a variable whose name is empty, which no calculator takes.
+inline constexpr const char* kNoVariableName = "The picture's file name has nothing before its extension to name the sprite";
+// The command line's refusal of a FILE whose result would replace another FILE's of the same run.
+inline std::string WrittenFromAnotherFile(const std::string& path) {
+  return "another file in this run was already written to " + path;
+}
+// A failure that came with no text of its own.
+inline constexpr const char* kUnknownError = "Unknown error";
+
+// A calculator file that --show refuses; `reason` says which part is wrong.
+inline std::string NotAStringSpriteFile(const std::string& reason) {
+  return "Not a TI-86 string sprite file: " + reason;
+}
+
+// PNG and GIF files that the command line refuses; `what` says what is wrong.
+inline std::string PngDamaged(const std::string& what) { return "the PNG file is damaged: " + what; }
+inline constexpr const char* kPngCutShort = "the PNG file is cut short";
+inline constexpr const char* kPngImageDataNotValid = "the PNG file is damaged: its image data cannot be decoded";
+inline std::string GifDamaged(const std::string& what) { return "the GIF file is damaged: " + what; }
+inline constexpr const char* kGifCutShort = "the GIF file is cut short";
+inline constexpr const char* kGifDataNotValid = "the GIF file is damaged: its compressed image data is not valid";
+
+// A calculator file that --show and --to-png refuse as a picture variable.
+inline std::string NotAPictureFile(const std::string& reason) { return "Not a TI-86 picture file: " + reason; }
+
+// A group file that --show refuses.
+inline std::string NotASpriteGroupFile(const std::string& reason) { return "Not a TI-86 sprite group file: " + reason; }
+
+// The refusals of a sheet, an animation or a group too large for one calculator file.
+inline std::string NotWholeTiles(int64_t width, int64_t height, int64_t tileWidth, int64_t tileHeight) {
+  return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, not a whole number of " +
+         std::to_string(tileWidth) + " x " + std::to_string(tileHeight) + " tiles";
+}
+inline std::string PictureLargerThan(int64_t width, int64_t height, int64_t maxWidth, int64_t maxHeight) {
+  return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
+         std::to_string(maxWidth) + " x " + std::to_string(maxHeight) + " pixels";
+}
+inline constexpr const char* kEverySpriteBlank = "every sprite is blank: there is nothing to write";
+inline constexpr const char* kGroupTooLarge = "the sprites take more than the 65535 bytes one calculator file holds";
+inline constexpr const char* kTooManyToName = "too many sprites to give each a name of 8 characters";
+
+// "128 x 64 pixels".
+inline std::string SpriteLimit() {
+  return std::to_string(kMaxSpriteWidth) + " x " + std::to_string(kMaxSpriteHeight) + " pixels";
+}
+
+// The command line's report of a picture too large for a sprite.
+inline std::string PictureTooLarge(int64_t width, int64_t height) {
+  return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
+         SpriteLimit();
+}
+
+// "128 x 63 pixels": the screen a picture variable holds.
+inline std::string PictureSize() {
+  return std::to_string(kPictureWidth) + " x " + std::to_string(kPictureHeight) + " pixels";
+}
+
+// The command line's report of a picture too large for a picture variable.
+inline std::string PictureTooLargeForPicture(int64_t width, int64_t height) {
+  return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
+         PictureSize() + " (a TI-86 picture)";
+}
+
+// The window's message when a run stops at a picture too large.
+inline constexpr const char* kBitmapsTooLarge = "One or more bitmaps are larger than 128 x 64 pixels";
+
+// The window's error when its list control refuses an entry.
+inline constexpr const char* kUnableToInsertLine = "Unable to insert a line";
+
+// The notes of the picture-open dialog's preview.
+inline std::string PreviewTooLargeForSprite() { return "Larger than " + SpriteLimit() + ": it cannot be made a sprite."; }
+inline constexpr const char* kPreviewTooLarge = "Too large to preview.";
+inline constexpr const char* kPreviewUnsupported = "A kind of BMP picture this program cannot read.";
+inline constexpr const char* kPreviewNotValid = "Not a BMP picture, or a damaged one.";
+inline std::string PreviewUnreadable(const std::string& error) { return "Cannot be read: " + error + "."; }
+inline constexpr const char* kPreviewNotAFile = "Not a picture file.";
+inline constexpr const char* kPreviewCannotOpen = "Cannot be opened.";
+inline constexpr const char* kPreviewFailed = "Cannot be previewed.";
+
+}  // namespace brindlewick::messages

@@ -1,0 +1,210 @@
+#include "convert/conversion.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "convert/calc/calc_file.h"
+#include "convert/calc/calc_file_reader.h"
+#include "convert/calc/sprite_group_reader.h"
+#include "convert/common/convert_error.h"
+#include "convert/common/messages.h"
+#include "convert/common/sprite_limit.h"
+#include "convert/files/path_rules.h"
+#include "convert/forms/png_pictures.h"
+#include "convert/forms/png_writer.h"
+#include "convert/reduce/monochrome.h"
+
+namespace brindlewick {
+namespace {
+
+bool WantsGroup(const ConversionRequest& request) { return WantsGroupConversion(request.pieces); }
+
+// The pieces carry the reduction beside the mask and grey levels, as each piece is reduced.
+GroupRequest PiecesOf(const ConversionRequest& request) {
+  GroupRequest pieces = request.pieces;
+  pieces.form.reduction = request.reduction;
+  return pieces;
+}
+
+// What must be refused before the picture is read: a named output that would leave the
+// variable (or label) inside without a name, and the picture as its own output, which would be
+// replaced by what was made from it. A sprite's hex line carries no name, so only a folder
+// fails it, when it is written.
+void RefuseBeforeReading(const ConversionRequest& request, const std::string& output, FileSystem& fs) {
+  const bool namesVariables = request.form != OutputForm::kHex || WantsGroup(request);
+  if (!request.outputPath.empty() && namesVariables && VariableNameField(output).length == 0) {
+    throw ConvertError(messages::CannotCreateFile(output));
+  }
+  if (fs.IsSameFile(request.picturePath, output)) throw ConvertError(messages::CannotCreateFile(output));
+}
+
+// A picture named after its file gives its variable no name when that name is empty
+// (".bmp"): the picture's own fault, told as such. Checked once the headers are read, so that
+// a picture that cannot be opened or read says so first.
+void RefuseNamelessPicture(const ConversionRequest& request, const std::string& output) {
+  if (request.outputPath.empty() && VariableNameField(output).length == 0) {
+    throw ConvertError(messages::kNoVariableName);
+  }
+}
+
+// The one sprite of a picture whose headers are read: refused by its size (crTooLarge) before
+// any pixel is read, else decoded, its default rule's notes taken, reduced and packed.
+ConvertOutcome SpriteOf(const PictureSource& source, const ReductionOptions& options, OutputForm form) {
+  ConvertOutcome outcome;
+  outcome.width = source.size().width;
+  outcome.height = source.size().height;
+  if (!FitsForm(form, outcome.width, outcome.height)) {
+    outcome.result = crTooLarge;
+    return outcome;
+  }
+  const Bitmap picture = source.Decode();
+  if (options.IsDefault()) outcome.notes = NoteDefaultRule(picture);
+  outcome.sprite = ReduceToMonochrome(picture, options).sprite;
+  return outcome;
+}
+
+// The strings of every piece of the picture, named after `output`, with the size of each
+// piece for the text forms' comments.
+struct GroupPieces {
+  std::vector<CalcVariable> variables;
+  PictureSize piece;
+  DefaultRuleNotes notes;
+};
+
+GroupPieces GroupOf(const PictureSource& source, const GroupRequest& pieces, const std::string& output) {
+  GroupPieces group;
+  DefaultRuleNotes* notes = NotesApply(pieces) ? &group.notes : nullptr;
+  if (pieces.frames) {
+    group.variables = AnimationVariables(output, source, pieces, notes);
+    group.piece = source.size();
+    return group;
+  }
+  const Bitmap picture = DecodeGroupPicture(source, pieces);
+  group.variables = GroupVariables(output, picture, pieces);
+  if (notes) *notes = NoteDefaultRule(picture);
+  group.piece = pieces.tile ? PictureSize{pieces.tile->width, pieces.tile->height} : PictureSize{picture.width, picture.height};
+  return group;
+}
+
+bool NamesVariable(OutputForm form) { return form != OutputForm::kHex && form != OutputForm::kPng; }
+
+// A picture to the one file of its form; none when it is too large for the form.
+std::vector<FormFile> FilesOfPicture(const ConversionRequest& request, const std::string& output, FileSystem& fs,
+                                     ConversionResult& result) {
+  std::optional<FormFile> file;
+  {
+    // The picture is closed before its output is written.
+    const std::unique_ptr<InputFile> input = fs.OpenForReading(request.picturePath);
+    const PictureSource source(*input, request.formats);
+    result.width = source.size().width;
+    result.height = source.size().height;
+    RefuseNamelessPicture(request, output);
+    FormContent content;
+    content.outputPath = output;
+    content.picturePath = request.picturePath;
+    content.pieceWidth = result.width;
+    content.pieceHeight = result.height;
+    if (WantsGroup(request)) {
+      const GroupPieces group = GroupOf(source, PiecesOf(request), output);
+      result.notes = group.notes;
+      content.pieceWidth = group.piece.width;
+      content.pieceHeight = group.piece.height;
+      content.group = group.variables;
+      file = FormFile{output, FormFileBytes(request.form, content)};
+      if (NamesVariable(request.form)) result.variableName = group.variables.front().name;
+    } else {
+      ConvertOutcome outcome = SpriteOf(source, request.reduction, request.form);
+      result.result = outcome.result;
+      if (outcome.result == crTooLarge) return {};
+      result.notes = outcome.notes;
+      result.sprite = std::move(outcome.sprite);
+      content.sprite = &result.sprite;
+      file = FormFile{output, FormFileBytes(request.form, content)};
+      if (NamesVariable(request.form)) result.variableName = VariableNameFor(output);
+    }
+  }
+  return {std::move(*file)};
+}
+
+// A calculator file back to pictures: a group's (or an interleaved mask's) one per sprite, any
+// other sprite file's one.
+std::vector<FormFile> PicturesOfCalcFile(const ConversionRequest& request, const std::string& output, FileSystem& fs,
+                                         ConversionResult& result) {
+  const std::string& calcFile = request.picturePath;
+  const std::unique_ptr<InputFile> input = fs.OpenForReading(calcFile);
+  if (const std::optional<std::vector<GroupSprite>> group = ReadIfSpriteGroup(*input)) {
+    std::vector<FormFile> files = GroupPngFiles(*group, output);
+    // A group file named like one of its pictures would be replaced by it.
+    for (const FormFile& file : files) {
+      if (fs.IsSameFile(calcFile, file.path)) throw ConvertError(messages::CannotCreateFile(file.path));
+    }
+    return files;
+  }
+  // A calculator file named like its PNG would be replaced by its own picture.
+  if (fs.IsSameFile(calcFile, output)) throw ConvertError(messages::CannotCreateFile(output));
+  const SpriteVarFile one = ReadSpriteVarFile(*input);
+  result.width = one.sprite.width;
+  result.height = one.sprite.height;
+  result.sprite = one.sprite;
+  return {FormFile{output, SpritePngBytes(one.sprite)}};
+}
+
+// Every output file replaced, each atomically: the one place a conversion writes.
+void ReplaceOutputs(const std::vector<FormFile>& files, FileSystem& fs, ConversionResult& result) {
+  for (const FormFile& file : files) {
+    ReplaceFile(file.path, file.bytes, fs);
+    result.written.push_back(file.path);
+  }
+}
+
+}  // namespace
+
+std::string SpriteFileName(std::string_view picturePath) { return FormFileName(picturePath, OutputForm::kString); }
+
+std::string OutputPathFor(const ConversionRequest& request) {
+  if (!request.outputPath.empty()) return request.outputPath;
+  const std::string& picture = request.picturePath;
+  if (request.form == OutputForm::kPng) return SpritePngFileName(picture);
+  if (request.form == OutputForm::kString && WritesGroupFile(request.pieces)) {
+    return std::string(WithoutExtension(picture)) + ".86g";
+  }
+  return FormFileName(picture, request.form);
+}
+
+ConversionResult Convert(const ConversionRequest& request, FileSystem& fs) {
+  ConversionResult result;
+  result.outputPath = OutputPathFor(request);
+  std::vector<FormFile> files;
+  if (request.form == OutputForm::kPng) {
+    files = PicturesOfCalcFile(request, result.outputPath, fs, result);
+  } else {
+    RefuseBeforeReading(request, result.outputPath, fs);
+    files = FilesOfPicture(request, result.outputPath, fs, result);
+  }
+  ReplaceOutputs(files, fs, result);
+  return result;
+}
+
+ConversionResult ConvertPicture(const std::string& path, FileSystem& fs, const ReductionOptions& options) {
+  ConversionRequest request;
+  request.picturePath = path;
+  request.reduction = options;
+  return Convert(request, fs);
+}
+
+TConvertResult ConvertBitmapFile(const std::string& path, FileSystem& fs) {
+  ConversionRequest request;
+  request.picturePath = path;
+  request.formats = PictureSource::Formats::kBmpOnly;
+  return Convert(request, fs).result;
+}
+
+ConvertOutcome ConvertPictureBytes(std::span<const uint8_t> picture, const ReductionOptions& options,
+                                   PictureSource::Formats formats) {
+  MemoryFile file(picture);
+  const PictureSource source(file, formats);
+  return SpriteOf(source, options, OutputForm::kString);
+}
+
+}  // namespace brindlewick

@@ -1,0 +1,20 @@
+#pragma once
+
+// Every frame of an animated GIF, each as the screen shows it at that moment: drawn over what
+// the frames before it left, as their disposal says (frame_composer.h).
+
+#include <functional>
+
+#include "convert/files/file_io.h"
+#include "convert/decode/picture.h"
+
+namespace brindlewick {
+
+// Calls `shown` with the screen after each frame, in order; pixels no frame has covered, and
+// those a frame restored to the background, are fully transparent. Reads at most
+// kMaxGifReadBytes of the file (a frame that ends further on raises "Out of memory") and
+// refuses a screen of more than kMaxGifScreenPixels. Throws ConvertError as ReadGif does for a
+// damaged file, naming the frame that is wrong.
+void ForEachGifFrame(InputFile& file, const std::function<void(const Bitmap&)>& shown);
+
+}  // namespace brindlewick

@@ -1,0 +1,74 @@
+// PNG pixels decoded by libspng, from the file in memory.
+
+#include <spng.h>
+
+#include <memory>
+#include <vector>
+
+#include "convert/common/convert_error.h"
+#include "convert/common/messages.h"
+#include "convert/decode/png_decoder.h"
+
+namespace brindlewick {
+namespace {
+
+// Ancillary chunks libspng keeps (text, profiles): a file may hold a great many of them.
+constexpr std::size_t kChunkSizeLimit = std::size_t{1} << 20;
+constexpr std::size_t kChunkCacheLimit = std::size_t{4} << 20;
+
+struct ContextFree {
+  void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+
+void Check(int result) {
+  if (result == SPNG_EMEM) throw ConvertError(messages::kOutOfMemory);
+  if (result != 0) throw ConvertError(messages::kPngImageDataNotValid);
+}
+
+// Decodes into `out`, `size` bytes: red, green, blue, alpha samples in the machine's byte order.
+void DecodeInto(spng_ctx* ctx, int format, void* out, std::size_t size) {
+  std::size_t needed = 0;
+  Check(spng_decoded_image_size(ctx, format, &needed));
+  if (needed != size) throw ConvertError(messages::kPngImageDataNotValid);
+  Check(spng_decode_image(ctx, out, size, format, SPNG_DECODE_TRNS));
+}
+
+uint32_t Argb(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return (a << 24) | (r << 16) | (g << 8) | b; }
+
+}  // namespace
+
+Bitmap DecodePngPixels(std::span<const uint8_t> file, const PngHeader& header) {
+  const std::unique_ptr<spng_ctx, ContextFree> ctx(spng_ctx_new(0));
+  if (!ctx) throw ConvertError(messages::kOutOfMemory);
+  // Every checksum has been checked already, by CheckPngChunks.
+  Check(spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE));
+  Check(spng_set_chunk_limits(ctx.get(), kChunkSizeLimit, kChunkCacheLimit));
+  Check(spng_set_image_limits(ctx.get(), static_cast<uint32_t>(header.width), static_cast<uint32_t>(header.height)));
+  Check(spng_set_png_buffer(ctx.get(), file.data(), file.size()));
+
+  Bitmap picture;
+  picture.width = header.width;
+  picture.height = header.height;
+  const auto pixels = static_cast<std::size_t>(header.width * header.height);
+  picture.argb.resize(pixels);
+  // 16-bit samples are decoded as they are and cut to their high byte here, not left to the
+  // decoder's own scaling, so that every platform's decoder gives the same 8 bits.
+  if (header.bitDepth == 16) {
+    std::vector<uint16_t> samples(pixels * 4);
+    DecodeInto(ctx.get(), SPNG_FMT_RGBA16, samples.data(), samples.size() * 2);
+    for (std::size_t i = 0; i < pixels; ++i) {
+      const uint16_t* s = &samples[i * 4];
+      picture.argb[i] = Argb(s[0] >> 8, s[1] >> 8, s[2] >> 8, s[3] >> 8);
+    }
+  } else {
+    // Red, green, blue, alpha bytes straight into the picture, rearranged in place into words.
+    DecodeInto(ctx.get(), SPNG_FMT_RGBA8, picture.argb.data(), pixels * 4);
+    for (uint32_t& pixel : picture.argb) {
+      const auto* s = reinterpret_cast<const uint8_t*>(&pixel);
+      pixel = Argb(s[0], s[1], s[2], s[3]);
+    }
+  }
+  return picture;
+}
+
+}  // namespace brindlewick

@@ -1,0 +1,92 @@
+// PNG pixels decoded by the Windows Imaging Component, from the file in memory.
+
+#include <vector>
+
+#include "convert/common/convert_error.h"
+#include "convert/common/messages.h"
+#include "convert/decode/png_decoder.h"
+#include "convert/decode/wic_image_win32.h"
+
+namespace brindlewick {
+namespace {
+
+constexpr const char* kNotValid = messages::kPngImageDataNotValid;
+
+// The frame's pixels in `format`, `Sample` wide, four samples to a pixel.
+template <typename Sample>
+std::vector<Sample> CopyAs(const WicFrame& wic, const WICPixelFormatGUID& format, const PngHeader& header) {
+  ComPtr<IWICFormatConverter> converter;
+  CheckWic(wic.factory->CreateFormatConverter(&converter), kNotValid);
+  CheckWic(converter->Initialize(wic.frame.Get(), format, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                 WICBitmapPaletteTypeCustom),
+           kNotValid);
+  const auto pixels = static_cast<std::size_t>(header.width * header.height);
+  std::vector<Sample> samples(pixels * 4);
+  const auto stride = static_cast<UINT>(header.width * 4 * sizeof(Sample));
+  CheckWic(converter->CopyPixels(nullptr, stride, static_cast<UINT>(samples.size() * sizeof(Sample)),
+                                 reinterpret_cast<BYTE*>(samples.data())),
+           kNotValid);
+  return samples;
+}
+
+uint32_t Argb(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return (a << 24) | (r << 16) | (g << 8) | b; }
+
+// 16-bit pictures as the decoder gives them (WIC's format converter does not reach 64-bit RGBA
+// everywhere): grey, RGB or RGBA, expanded to 0xAARRGGBB from each sample's high byte.
+void CopySixteenBit(const WicFrame& wic, const PngHeader& header, Bitmap& picture) {
+  WICPixelFormatGUID format{};
+  CheckWic(wic.frame->GetPixelFormat(&format), kNotValid);
+  std::size_t channels = 0;
+  if (format == GUID_WICPixelFormat16bppGray) channels = 1;
+  if (format == GUID_WICPixelFormat48bppRGB) channels = 3;
+  if (format == GUID_WICPixelFormat64bppRGBA) channels = 4;
+  if (channels == 0) {  // anything else, converted
+    const std::vector<uint16_t> rgba = CopyAs<uint16_t>(wic, GUID_WICPixelFormat64bppRGBA, header);
+    channels = 4;
+    for (std::size_t i = 0; i < picture.argb.size(); ++i) {
+      const uint16_t* s = &rgba[i * 4];
+      picture.argb[i] = Argb(s[0] >> 8, s[1] >> 8, s[2] >> 8, s[3] >> 8);
+    }
+    return;
+  }
+  std::vector<uint16_t> samples(picture.argb.size() * channels);
+  const auto stride = static_cast<UINT>(static_cast<std::size_t>(header.width) * channels * 2);
+  CheckWic(wic.frame->CopyPixels(nullptr, stride, static_cast<UINT>(samples.size() * 2), reinterpret_cast<BYTE*>(samples.data())),
+           kNotValid);
+  for (std::size_t i = 0; i < picture.argb.size(); ++i) {
+    const uint16_t* s = &samples[i * channels];
+    const uint32_t r = s[0] >> 8;
+    picture.argb[i] = channels == 1 ? Argb(r, r, r, 0xFF)
+                      : channels == 3 ? Argb(r, s[1] >> 8, s[2] >> 8, 0xFF)
+                                      : Argb(r, s[1] >> 8, s[2] >> 8, s[3] >> 8);
+  }
+}
+
+}  // namespace
+
+Bitmap DecodePngPixels(std::span<const uint8_t> file, const PngHeader& header) {
+  const ComScope com;
+  const WicFrame wic = OpenWicFrame(file, GUID_ContainerFormatPng, kNotValid);
+  UINT width = 0, height = 0;
+  CheckWic(wic.frame->GetSize(&width, &height), kNotValid);
+  if (width != header.width || height != header.height) throw ConvertError(kNotValid);
+
+  Bitmap picture;
+  picture.width = header.width;
+  picture.height = header.height;
+  const auto pixels = static_cast<std::size_t>(header.width * header.height);
+  picture.argb.resize(pixels);
+  // 16-bit samples are fetched whole and cut to their high byte here, as on every platform.
+  if (header.bitDepth == 16) {
+    CopySixteenBit(wic, header, picture);
+  } else {
+    const std::vector<uint8_t> bgra = CopyAs<uint8_t>(wic, GUID_WICPixelFormat32bppBGRA, header);
+    for (std::size_t i = 0; i < pixels; ++i) {
+      const uint8_t* s = &bgra[i * 4];
+      picture.argb[i] = Argb(s[2], s[1], s[0], s[3]);
+    }
+  }
+  return picture;
+}
+
+}  // namespace brindlewick

@@ -1,0 +1,86 @@
+#include "convert/files/file_io.h"
+
+#include <algorithm>
+#include <ctime>
+#include <random>
+
+#include "convert/common/convert_error.h"
+#include "convert/files/path_rules.h"
+#include "convert/files/pending_temp_file.h"
+
+// How a file is replaced, the same on every platform; the system calls behind each step are in
+// file_io_posix.cpp and file_io_win32.cpp.
+
+namespace brindlewick {
+
+FileSystem& DefaultFileSystem() {
+  static FileSystem fs;
+  return fs;
+}
+
+std::vector<uint8_t> MemoryFile::ReadAt(uint64_t offset, std::size_t count) {
+  const std::size_t n = BytesThere(offset, count);
+  if (n == 0) return {};
+  const std::span<const uint8_t> there = bytes_.subspan(static_cast<std::size_t>(offset), n);
+  return std::vector<uint8_t>(there.begin(), there.end());
+}
+
+std::string TempFilePath(const std::string& targetPath) {
+  static std::mt19937_64 random = [] {
+    std::random_device device;
+    return std::mt19937_64((uint64_t{device()} << 32) ^ device() ^ static_cast<uint64_t>(std::time(nullptr)));
+  }();
+  constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  const std::size_t start = FileNamePartStart(targetPath);
+  const std::size_t length = std::clamp<std::size_t>(targetPath.size() - start, 4, 12);
+  std::string path = targetPath.substr(0, start) + "~";
+  uint64_t bits = random();
+  for (std::size_t i = 1; i < length; ++i, bits /= 36) path += kDigits[bits % 36];
+  return path;
+}
+
+namespace {
+
+bool WriteAll(FileSystem& fs, FileHandle file, std::span<const uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const std::ptrdiff_t n = fs.Write(file, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, FileSystem& fs) {
+  if (!fs.MayReplace(path)) throw ConvertError(messages::CannotCreateFile(path));
+
+  // The temporary file goes in the target's own folder, so that the rename never crosses a
+  // volume and so stays a single step. Whenever it has a name, that name is recorded for an
+  // interruption to remove (see pending_temp_file.h).
+  std::string tempPath;
+  FileHandle file = kNoFile;
+  {
+    const InterruptionHold hold;
+    file = fs.CreateTempFile(path, tempPath);
+    if (file != kNoFile) SetPendingTempFile(tempPath);
+  }
+  if (file == kNoFile) throw ConvertError(messages::CannotCreateFile(path));
+
+  const bool written = WriteAll(fs, file, bytes);
+
+  // Naming, closing and renaming are one step for an interruption, which waits for its end:
+  // nothing needs recording, and the file has a name of its own for the least time possible.
+  const InterruptionHold hold;
+  const bool named = written && fs.NameTempFile(file, path, tempPath) == 0;
+  // A failing close can be the first report of a full disk, so it counts as a write error.
+  const bool closed = fs.Close(file) == 0;
+  const bool renamed = named && closed && (tempPath == path || fs.Rename(tempPath, path) == 0);
+  if (!renamed && !tempPath.empty()) fs.Remove(tempPath);
+  SetPendingTempFile({});
+  if (!written || (named && !closed)) throw ConvertError(messages::kStreamWriteError);
+  if (!renamed) throw ConvertError(messages::CannotCreateFile(path));
+}
+
+}  // namespace brindlewick

@@ -1,0 +1,62 @@
+#pragma once
+
+// The forms a converted picture is written in, and the bytes of each: every form is chosen
+// here, by one switch.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/calc/calc_variable.h"
+#include "convert/common/sprite_image.h"
+
+namespace brindlewick {
+
+enum class OutputForm {
+  kString,   // .86s, a string variable holding the sprite string (or .86g, a group of them)
+  kAsm,      // .asm, Z80 assembler source of the sprite string
+  kHex,      // .hex, the rows as one line of hex digits
+  kPicture,  // .86i, a picture variable with the sprite at its top left
+  kPng,      // .png, a calculator file's sprites back as one-bit pictures
+};
+
+// The form named on the command line ("86s", "asm", "hex", "86i"), if it is one. A PNG is
+// asked for by its own option, not as a form.
+std::optional<OutputForm> ParseOutputForm(std::string_view name);
+
+// The extension of the form's files, with its dot.
+std::string_view FormExtension(OutputForm form);
+
+// The picture's path with the extension of its file-name part replaced by the form's.
+std::string FormFileName(std::string_view picturePath, OutputForm form);
+
+// Whether a picture of this size can be written in the form.
+bool FitsForm(OutputForm form, int64_t width, int64_t height);
+
+// The bytes of a text form's file (assembler source, hex lines), as the text holds them.
+inline std::vector<uint8_t> TextFileBytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+// A file to write: its path and its whole content.
+struct FormFile {
+  std::string path;
+  std::vector<uint8_t> bytes;
+};
+
+// What a form's file is made of: one sprite, or the strings of a group, and where they came
+// from.
+struct FormContent {
+  std::string_view outputPath;   // names the variable (and the label) after its file name
+  std::string_view picturePath;  // the picture's, for the assembler source's comments
+  int64_t pieceWidth = 0;        // the size of the picture, tile or frame each sprite comes from
+  int64_t pieceHeight = 0;
+  const TSpriteImage* sprite = nullptr;  // one sprite; null for a group
+  std::span<const CalcVariable> group;   // the group's strings, when `sprite` is null
+};
+
+// The file's bytes in `form` (not kPng, whose pictures come from a calculator file).
+std::vector<uint8_t> FormFileBytes(OutputForm form, const FormContent& content);
+
+}  // namespace brindlewick

@@ -1,0 +1,82 @@
+#pragma once
+
+// One picture to the string variables of its sprites: a sheet's tiles, an animation's frames,
+// a sprite and its AND mask, the two planes of a grey picture. Several variables go into a
+// group file (.86g), which link software sends in one go; a single one (an interleaved mask, a
+// key colour) into an ordinary string file (.86s); or all of them into one assembler source or
+// hex file (forms/group_source.h).
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "convert/calc/calc_variable.h"
+#include "convert/reduce/default_rule_notes.h"
+#include "convert/decode/picture_reader.h"
+#include "convert/decode/picture.h"
+#include "convert/groups/sheet.h"
+#include "convert/groups/sprite_strings.h"
+
+namespace brindlewick {
+
+struct GroupRequest {
+  std::optional<TileSize> tile;  // the picture is a sheet of tiles of this size
+  bool skipBlank = false;        // leave out tiles with no set pixel
+  bool dedupe = false;           // keep only the first of tiles that come out byte for byte alike
+  bool frames = false;           // every frame of an animated GIF, numbered as tiles are
+  SpriteForm form;
+};
+
+// The strings of the pictures of a group (tiles, frames), added one at a time, keeping what
+// the request keeps.
+class GroupBuilder {
+ public:
+  explicit GroupBuilder(const GroupRequest& request);
+
+  // Throws ConvertError when the strings kept so far no longer fit one calculator file.
+  void Add(const Bitmap& picture);
+
+  // The strings kept, in order, named after the file at `path` (see variable_names.h). Throws
+  // ConvertError when none was kept.
+  std::vector<CalcVariable> Variables(std::string_view path) const;
+
+ private:
+  GroupRequest request_;
+  std::vector<std::vector<SpriteString>> kept_;
+  std::unordered_set<std::string> seen_;  // the kept pictures' strings, for dedupe
+  uint64_t dataSectionSize_ = 0;
+};
+
+// Whether the request asks for anything beyond the plain sprite of a picture.
+bool WantsGroupConversion(const GroupRequest& request);
+
+// Whether the request's output is a group file rather than one string variable.
+bool WritesGroupFile(const GroupRequest& request);
+
+// The string variables `picture` (a sheet, with a tile size) becomes, in the order they are
+// written, as GroupBuilder gives them. Throws ConvertError also when the picture is not a whole
+// number of tiles.
+std::vector<CalcVariable> GroupVariables(std::string_view path, const Bitmap& picture, const GroupRequest& request);
+
+// Decodes the picture, refusing from its header alone a picture larger than a sprite (or,
+// for a sheet, larger than 4096 x 4096) with "the picture is W x H pixels, larger than ...".
+Bitmap DecodeGroupPicture(const PictureSource& picture, const GroupRequest& request);
+
+// The string variables of every frame of the animated GIF `picture`, each as it is shown (see
+// gif_animation.h), named after the file at `path`; a picture of another kind is one frame.
+// The screen must fit a sprite. `notes`, when given, gathers the default rule's notes of every
+// frame.
+std::vector<CalcVariable> AnimationVariables(std::string_view path, const PictureSource& picture, const GroupRequest& request,
+                                             DefaultRuleNotes* notes = nullptr);
+
+// Whether the default rule's notes say anything true of what is written: not for grey levels
+// or other reduction options, nor where a key colour clears pixels the notes would count.
+bool NotesApply(const GroupRequest& request);
+
+// The notes of one more picture of a group added to `total`.
+void AddNotes(DefaultRuleNotes& total, const DefaultRuleNotes& more);
+
+}  // namespace brindlewick

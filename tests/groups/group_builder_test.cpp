@@ -1,0 +1,134 @@
+// A picture to the named string variables of a group: which tiles are kept, how they are
+// numbered, and the file they go into.
+
+#include "convert/groups/group_builder.h"
+
+#include <gtest/gtest.h>
+
+#include "convert/calc/calc_file.h"
+#include "convert/common/convert_error.h"
+#include "tests/support/bitmap_art.h"
+
+namespace brindlewick {
+namespace {
+
+using test::Art;
+using Bytes = std::vector<uint8_t>;
+
+struct Expected {
+  std::string name;
+  Bytes data;
+};
+
+void ExpectVariables(const std::vector<CalcVariable>& got, const std::vector<Expected>& expected) {
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].type, kStringVariableType);
+    EXPECT_EQ(got[i].name, expected[i].name);
+    EXPECT_EQ(got[i].data, expected[i].data);
+  }
+}
+
+// A string of an 8 x 2 sprite: length 4, width 8, height 2, the two rows.
+Bytes Sprite8x2(uint8_t top, uint8_t bottom) { return {4, 0, 8, 2, top, bottom}; }
+
+// Five 4 x 2 tiles in a row: a dot, a blank, the dot again, a bar, a blank.
+const Bitmap kSheet = Art({
+    "#.......#...####....",
+    "....................",
+});
+
+GroupRequest Tiles(bool skipBlank, bool dedupe) {
+  GroupRequest r;
+  r.tile = TileSize{4, 2};
+  r.skipBlank = skipBlank;
+  r.dedupe = dedupe;
+  return r;
+}
+
+TEST(GroupConversion, TilesAreNumberedInTheOrderWrittenAfterSkippingAndDeduping) {
+  const Bytes dot = Sprite8x2(0x80, 0), blank = Sprite8x2(0, 0), bar = Sprite8x2(0xF0, 0);
+  ExpectVariables(GroupVariables("art/sheet.bmp", kSheet, Tiles(false, false)),
+                  {{"sheet0", dot}, {"sheet1", blank}, {"sheet2", dot}, {"sheet3", bar}, {"sheet4", blank}});
+  ExpectVariables(GroupVariables("sheet.bmp", kSheet, Tiles(true, false)),
+                  {{"sheet0", dot}, {"sheet1", dot}, {"sheet2", bar}});
+  ExpectVariables(GroupVariables("sheet.bmp", kSheet, Tiles(false, true)), {{"sheet0", dot}, {"sheet1", blank}, {"sheet2", bar}});
+  ExpectVariables(GroupVariables("sheet.bmp", kSheet, Tiles(true, true)), {{"sheet0", dot}, {"sheet1", bar}});
+}
+
+TEST(GroupConversion, NumbersArePaddedToTheWidthOfTheLargest) {
+  const Bitmap wide = Art({std::string(11 * 8, '#')});
+  GroupRequest r;
+  r.tile = TileSize{8, 1};
+  const std::vector<CalcVariable> v = GroupVariables("longname.bmp", wide, r);
+  ASSERT_EQ(v.size(), 11u);
+  EXPECT_EQ(v.front().name, "longna00");
+  EXPECT_EQ(v.back().name, "longna10");
+}
+
+TEST(GroupConversion, MaskedTilesKeepTheirMaskBesideThemAndDedupeComparesBoth) {
+  // Two tiles alike in their sprite but not in their transparency, then a copy of the first.
+  const Bitmap sheet = Art({"#.......# ......#......."});
+  GroupRequest r;
+  r.tile = TileSize{8, 1};
+  r.dedupe = true;
+  r.form.mask = MaskLayout::kSeparate;
+  ExpectVariables(GroupVariables("m.bmp", sheet, r),
+                  {{"m0", {3, 0, 8, 1, 0x80}}, {"m0m", {3, 0, 8, 1, 0x00}}, {"m1", {3, 0, 8, 1, 0x80}}, {"m1m", {3, 0, 8, 1, 0x40}}});
+}
+
+TEST(GroupConversion, WithAMaskOnlyAFullyTransparentTileIsBlank) {
+  // An opaque white tile clears the screen behind it, so it is kept; a transparent one is not.
+  const Bitmap sheet = Art({"........        #......."});
+  for (MaskLayout mask : {MaskLayout::kSeparate, MaskLayout::kInterleaved}) {
+    SCOPED_TRACE(static_cast<int>(mask));
+    GroupRequest r;
+    r.tile = TileSize{8, 1};
+    r.skipBlank = true;
+    r.form.mask = mask;
+    const std::vector<CalcVariable> v = GroupVariables("w.bmp", sheet, r);
+    ASSERT_EQ(v.size(), mask == MaskLayout::kSeparate ? 4u : 2u);
+    EXPECT_EQ(v.front().data, (Bytes(mask == MaskLayout::kSeparate ? Bytes{3, 0, 8, 1, 0x00} : Bytes{4, 0, 8, 1, 0x00, 0x00})));
+  }
+}
+
+TEST(GroupConversion, OnePictureIsNotNumbered) {
+  GroupRequest r;
+  r.form.grayLevels = 4;
+  ExpectVariables(GroupVariables("x/face.bmp", Art({"#+-."}), r), {{"faced", {3, 0, 8, 1, 0xC0}}, {"facel", {3, 0, 8, 1, 0xA0}}});
+}
+
+TEST(GroupConversion, RefusalsSayWhy) {
+  struct Case {
+    Bitmap picture;
+    GroupRequest request;
+    const char* message;
+  };
+  GroupRequest skip = Tiles(true, false);
+  GroupRequest manyTiles;
+  manyTiles.tile = TileSize{8, 1};
+  // 128 x 64 tiles of 1,024 bytes: the data section of 65 of them is over 2 bytes' length.
+  GroupRequest largeTiles;
+  largeTiles.tile = TileSize{128, 64};
+  Bitmap large;
+  large.width = 128 * 65;
+  large.height = 64;
+  large.argb.assign(static_cast<std::size_t>(large.width * large.height), 0xFF000000);
+  for (const Case& c : {
+           Case{Art({"........", "........"}), skip, "every sprite is blank: there is nothing to write"},
+           Case{Art({"#########"}), manyTiles, "the picture is 9 x 1 pixels, not a whole number of 8 x 1 tiles"},
+           Case{large, largeTiles, "the sprites take more than the 65535 bytes one calculator file holds"},
+       }) {
+    SCOPED_TRACE(c.message);
+    try {
+      GroupVariables("p.bmp", c.picture, c.request);
+      ADD_FAILURE() << "not refused";
+    } catch (const ConvertError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace brindlewick
