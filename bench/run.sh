@@ -6,8 +6,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
-"$root/scripts/install-deps.sh"
-"$root/scripts/install-deps.sh" "$root/scripts/bench-packages.txt"
+# Pillow and ImageMagick come with the tests' packages.
+"$root/scripts/install-deps.sh" run test bench
 BUILD_DIR="$build" BUILD_TYPE=Release "$root/scripts/build.sh" -DBRINDLEWICK_BENCH=ON -DBRINDLEWICK_BUILD_TESTS=OFF >/dev/null
 
 quick=${QUICK:-}

@@ -11,7 +11,7 @@ build="$root/build-fuzz-coverage"
 suite="${BRINDLEWICK_BMPSUITE:-$root/../shared/bmpsuite}"
 targets=(fuzz_bmp_reader fuzz_png_reader fuzz_gif_reader fuzz_conversion fuzz_groups fuzz_calc_file_reader)
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" run ci
 cmake --preset fuzz-coverage -S "$root" >/dev/null
 cmake --build --preset fuzz-coverage --parallel "$(nproc)" >/dev/null
 

@@ -17,7 +17,7 @@ suite="${BRINDLEWICK_BMPSUITE:-$root/../shared/bmpsuite}"
 pngsuite="${BRINDLEWICK_PNGSUITE:-$root/../shared/pngsuite}"
 targets=(fuzz_bmp_reader fuzz_png_reader fuzz_gif_reader fuzz_conversion fuzz_groups fuzz_calc_file_reader)
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" run ci
 cmake --preset fuzz -S "$root" >/dev/null
 cmake --build --preset fuzz --parallel "$(nproc)" >/dev/null
 

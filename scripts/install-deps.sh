@@ -1,18 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/debian-packages.txt that are not installed yet.
+# install-deps.sh LIST...: installs the Debian packages of the lists given that are not
+# installed yet, each once, in one apt-get call. A LIST is the name of one in scripts/packages/
+# (run, test, ci, windows, bench; each file's first lines say what it is for) or a file's path.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-list="${1:-$here/debian-packages.txt}"
+
+known=$(cd "$here/packages" && for list in *.txt; do printf '%s ' "${list%.txt}"; done)
+if [ $# -eq 0 ]; then
+  echo "usage: $0 LIST...  (LIST: one of ${known% } or a file's path)" >&2
+  exit 2
+fi
+lists=()
+for name in "$@"; do
+  case $name in
+    */* | *.txt) list=$name ;;
+    *) list="$here/packages/$name.txt" ;;
+  esac
+  if [ ! -f "$list" ]; then
+    echo "$0: no package list '$name' (the lists: ${known% }, or a file's path)" >&2
+    exit 2
+  fi
+  lists+=("$list")
+done
 
 missing=()
-while read -r pkg; do
-  pkg=${pkg%%#*}
-  pkg=${pkg//[[:space:]]/}
-  [ -n "$pkg" ] || continue
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$pkg")
-  fi
-done <"$list"
+declare -A seen=()
+for list in "${lists[@]}"; do
+  while read -r pkg; do
+    pkg=${pkg%%#*}
+    pkg=${pkg//[[:space:]]/}
+    [ -n "$pkg" ] || continue
+    [ -z "${seen[$pkg]:-}" ] || continue
+    seen[$pkg]=1
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done <"$list"
+done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -5,7 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${BUILD_DIR:-$root/build-package}"
-"$root/scripts/install-deps.sh"
+# cpack computes the dependencies with dpkg-dev and file, which come with the tests' packages.
+"$root/scripts/install-deps.sh" run test
 BUILD_DIR="$build" BUILD_TYPE=Release "$root/scripts/build.sh" -DBRINDLEWICK_BUILD_TESTS=OFF >/dev/null
 rm -f "$build"/brindlewick_*.deb
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build" >"$build/cpack.log" 2>&1; then

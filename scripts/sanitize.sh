@@ -5,7 +5,8 @@
 #   SANITIZE_EXCLUDE  a ctest regular expression of tests to leave out (default: none)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+# GCC builds it: its sanitizer runtimes come with build-essential.
+"$root/scripts/install-deps.sh" run test
 cd "$root"
 cmake --preset asan >/dev/null
 cmake --build --preset asan --parallel "$(nproc)"

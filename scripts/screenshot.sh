@@ -5,7 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${BUILD_DIR:-$root/build}"
-"$root/scripts/install-deps.sh"
+# xvfb-run comes with the tests' packages.
+"$root/scripts/install-deps.sh" run test
 "$root/scripts/build.sh" >/dev/null
 pictures=$(mktemp -d)
 trap 'rm -rf "$pictures"' EXIT

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what the Windows build and its tests need: the packages of
-# scripts/windows-packages.txt (wine32 comes from the i386 architecture, added here when
-# missing) and the Japanese locale that Wine's two-byte code page test runs under.
+# windows-install-deps.sh [LIST...]: installs what the Windows build and its tests need: the
+# packages of scripts/packages/windows.txt (wine32 comes from the i386 architecture, added here
+# when missing), together with those of the further lists given (as scripts/install-deps.sh
+# takes them) in the same apt-get call, and the Japanese locale that Wine's two-byte code page
+# test runs under.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -12,7 +14,7 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   "$here/wait-for-dpkg-lock.sh"
   "${sudo[@]}" dpkg --add-architecture i386
 fi
-"$here/install-deps.sh" "$here/windows-packages.txt"
+"$here/install-deps.sh" windows "$@"
 
 # Wine takes its ANSI code page from the locale, and names files through it, so the locale
 # must exist, not only be named.

@@ -7,6 +7,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${WIN_BUILD_DIR:-$root/build-win32}"
+# xvfb-run comes with the tests' packages.
+"$root/scripts/windows-install-deps.sh" run test
 "$root/scripts/windows-configure.sh" "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 cmake --build "$build" --parallel 4 --target brindlewick-screenshot
 

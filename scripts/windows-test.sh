@@ -8,7 +8,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${WIN_BUILD_DIR:-$root/build-win32}"
-# The Linux build's packages come with it: its converter is compared with the Windows one below.
+# The Linux build's packages come with it, its tests' too: its converter is compared with the
+# Windows one below, and the tests run on a virtual X display (xvfb-run).
+"$root/scripts/windows-install-deps.sh" run test
 "$root/scripts/windows-configure.sh" "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=wine
 cmake --build "$build" --parallel "$(nproc)"
