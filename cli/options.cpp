@@ -6,7 +6,8 @@
 #include <cctype>
 #include <functional>
 
-#include "convert/conversion.h"
+#include "convert/common/messages.h"
+#include "convert/common/sprite_limit.h"
 
 namespace brindlewick::cli {
 namespace {
@@ -195,6 +196,107 @@ const std::array kOptions = {
     OptionSpec{"gray", 0, Value::kRequired, [](ParsedCommandLine& p, auto v) { return SetGray(p, *v); }},
 };
 
+}  // namespace
+
+// The help text, kept beside the table it describes: a new row wants a new entry here.
+std::string Usage() {
+  return
+    "Usage: brindlewick-convert [OPTION]... [--] FILE...\n"
+    "Convert BMP, PNG and GIF pictures into TI-86 sprite files, and sprite files back\n"
+    "into pictures.\n"
+    "\n"
+    "Each FILE is converted into a TI-86 string variable holding a packed monochrome\n"
+    "sprite, written beside it as FILE with its extension replaced by .86s. A FILE is\n"
+    "read as BMP, PNG (every kind) or GIF (its first frame) by its content, whatever\n"
+    "its name. Pixels that are not pure white become set pixels; fully transparent\n"
+    "ones stay clear, and partly transparent ones are drawn over white first. In a\n"
+    "one-bit BMP picture the pixels of its first colour-table colour become set.\n"
+    "Pictures larger than " + messages::SpriteLimit() + " are refused.\n"
+    "\n"
+    "--threshold, --dither and --invert replace that rule: they go by the luminance\n"
+    "(0.299 R + 0.587 G + 0.114 B) each pixel shows with the picture drawn over\n"
+    "white, for one-bit BMP pictures too. When the default rule sets pixels that\n"
+    "look nearly white (luminance 240 or more), or the lighter colour of a one-bit\n"
+    "BMP picture, a warning says how many and which option helps.\n"
+    "\n"
+    "Sheets, animations, masks and grey pictures become one TI-86 group file, FILE\n"
+    "with its extension replaced by .86g, holding one string variable per sprite,\n"
+    "mask or plane. The variables are named after FILE: tiles and frames numbered\n"
+    "from 0, zero-padded (sheet00, sheet01, ...), then 'm' for a mask, 'd' and 'l'\n"
+    "for the dark and light planes, every name cut to 8 characters.\n"
+    "\n"
+    "Options:\n"
+    "  --threshold=N      set the pixels whose luminance is below N (0 to 255):\n"
+    "                     128 splits dark from light, 255 sets all but pure white\n"
+    "  --dither[=METHOD]  dither, so that a grey area becomes the matching share of\n"
+    "                     set pixels; METHOD is floyd-steinberg (the default),\n"
+    "                     atkinson (more contrast: the lightest and darkest greys\n"
+    "                     go white or black), ordered (Bayer 8 x 8) or none; pure\n"
+    "                     black and pure white stay as they are\n"
+    "  --invert           swap set and clear pixels within the picture's width, for\n"
+    "                     light art on a dark background\n"
+    "  --quiet            print no warnings\n"
+    "  --format=FORMAT    the form each FILE's sprite is written in, beside it as\n"
+    "                     FILE with its extension replaced by the form's:\n"
+    "                       86s  a TI-86 string variable (the default)\n"
+    "                       asm  Z80 assembler source: a label, then .db lines of\n"
+    "                            the string's bytes in % binary\n"
+    "                       hex  the rows as one line of upper-case hex digits\n"
+    "                       86i  a TI-86 picture variable with the sprite at its\n"
+    "                            top left; pictures larger than " + messages::PictureSize() + "\n"
+    "                            are refused\n"
+    "                     A group (--tile, --frames, --mask, --gray) as asm: one\n"
+    "                     source, a label per string and NAME_table, every\n"
+    "                     string's address in order; as hex: one line per\n"
+    "                     string; not as 86i\n"
+    "  -o, --output=PATH  write to PATH instead (with exactly one FILE); the\n"
+    "                     variable's name and the label come from PATH's file name;\n"
+    "                     -o - writes to standard output, the name coming from\n"
+    "                     FILE, but never a binary file to a terminal\n"
+    "  --to-png           read each FILE as a .86s or .86i file and write its\n"
+    "                     sprite as a one-bit PNG picture beside it, as FILE.png\n"
+    "                     (a .86g file: one picture per sprite, FILE.NAME.png,\n"
+    "                     NAME the variable's; sheet.86g gives sheet.86g.sheet00.png\n"
+    "                     and on; an interleaved mask is a picture of its own,\n"
+    "                     FILE.NAME_mask.png)\n"
+    "  --tile=WxH         read the picture as a sheet of W x H tiles (each at most\n"
+    "                     128 x 64; the sheet at most 4096 x 4096, a PNG sheet at\n"
+    "                     most 1,048,576 pixels in all and a GIF sheet 2,097,152),\n"
+    "                     left to right, top to bottom, one sprite per tile; a\n"
+    "                     sheet that is not a whole number of tiles is refused\n"
+    "  --frames           one sprite for every frame of an animated GIF, in order,\n"
+    "                     each as the animation shows it at that moment (drawn over\n"
+    "                     the frames before it as their disposal says), numbered\n"
+    "  --skip-blank       with --tile or --frames: leave out sprites with no set\n"
+    "                     pixel (with --mask, only the fully transparent ones)\n"
+    "  --dedupe           with --tile or --frames: keep only the first of identical\n"
+    "                     sprites\n"
+    "  --mask[=interleaved]\n"
+    "                     write each sprite's AND mask after it, a 1 bit where the\n"
+    "                     picture is transparent (alpha 0 or the --key colour); the\n"
+    "                     sprite is clear there. =interleaved: one string instead,\n"
+    "                     each sprite byte followed by its mask byte (a .86s file\n"
+    "                     unless --tile or --frames is given)\n"
+    "  --key=RRGGBB       pixels of this colour (six hex digits) are transparent\n"
+    "  --gray=LEVELS      LEVELS is 4 (black, dark grey, light grey, white, by\n"
+    "                     luminance) or 3 (black, grey, white): two planes, the\n"
+    "                     dark one first (black and dark grey), then the light one\n"
+    "                     (black and light grey)\n"
+    "  --show             read each FILE as a .86s or .86i file and print its sprite\n"
+    "                     as text ('#' for a set pixel, '.' for a clear one)\n"
+    "                     instead of converting; a .86g file's every sprite, grey\n"
+    "                     planes as one picture ('#', '+', '-', '.' from black to\n"
+    "                     white), an interleaved mask's transparent pixels as ' '\n"
+    "  -h, --help         print this help and exit\n"
+    "  --version          print the version and exit\n"
+    "  --                 end of options: every following argument is a FILE\n"
+    "\n"
+    "Exit status: 0 when every file was converted (or shown), 1 when any failed,\n"
+    "2 on a usage error. Warnings do not change it.\n";
+}
+
+namespace {
+
 // Options that make no sense together or with the FILEs given, found once every argument is read.
 std::string ConflictOf(const ParsedCommandLine& parsed) {
   const Options& options = parsed.options;
@@ -249,20 +351,17 @@ OptionArgument Recognise(std::string_view arg) {
   return result;
 }
 
-}  // namespace
-
-bool ConsumesNextArgument(std::string_view arg) {
-  const OptionArgument option = Recognise(arg);
-  return option.spec != nullptr && option.spec->value == Value::kRequired && !option.inlineValue;
-}
-
-ParsedCommandLine ParseCommandLine(std::span<const char* const> args) {
-  ParsedCommandLine parsed;
+// The one scan of the arguments: calls onFile(arg) for every FILE (after "--", a lone "-",
+// anything not starting with "-") and onOption(spec, value, arg) for every option with its
+// value, inline ("--name=VALUE", "-oVALUE") or the next argument. Stops at the first usage
+// error and returns its text; empty when there is none.
+template <typename OnFile, typename OnOption>
+std::string ScanArguments(std::span<const char* const> args, OnFile onFile, OnOption onOption) {
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (IsFileArgument(arg, optionsEnded)) {
-      ++parsed.fileCount;
+    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+      onFile(args[i]);
       continue;
     }
     if (arg == "--") {
@@ -272,21 +371,35 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> args) {
     const OptionArgument option = Recognise(arg);
     if (option.spec == nullptr || (option.spec->value == Value::kNone && option.inlineValue)) {
       // "-hx" or "--show=1": an option that takes no value, given one, is not that option.
-      parsed.usageError = "unknown option '" + std::string(arg) + "'";
-      return parsed;
+      return "unknown option '" + std::string(arg) + "'";
     }
     std::optional<std::string_view> value = option.inlineValue;
     if (option.spec->value == Value::kRequired && !value) {
-      if (i + 1 == args.size()) {
-        parsed.usageError = "option '" + std::string(arg) + "' needs a value";
-        return parsed;
-      }
+      if (i + 1 == args.size()) return "option '" + std::string(arg) + "' needs a value";
       value = args[++i];
     }
-    parsed.usageError = option.spec->apply(parsed, value);
-    // --help and --version answer at once, whatever follows them.
-    if (!parsed.usageError.empty() || parsed.help || parsed.version) return parsed;
+    if (!onOption(*option.spec, value)) break;
   }
+  return {};
+}
+
+}  // namespace
+
+void ForEachFile(std::span<const char* const> args, const std::function<void(const char*)>& visit) {
+  ScanArguments(args, visit, [](const OptionSpec&, std::optional<std::string_view>) { return true; });
+}
+
+ParsedCommandLine ParseCommandLine(std::span<const char* const> args) {
+  ParsedCommandLine parsed;
+  const std::string scanError = ScanArguments(
+      args, [&](const char*) { ++parsed.fileCount; },
+      [&](const OptionSpec& spec, std::optional<std::string_view> value) {
+        parsed.usageError = spec.apply(parsed, value);
+        // --help and --version answer at once, whatever follows them.
+        return parsed.usageError.empty() && !parsed.help && !parsed.version;
+      });
+  if (!scanError.empty()) parsed.usageError = scanError;
+  if (!parsed.usageError.empty() || parsed.help || parsed.version) return parsed;
   parsed.usageError = ConflictOf(parsed);
   if (parsed.usageError.empty()) parsed.usageError = GroupConflictOf(parsed.options);
   return parsed;

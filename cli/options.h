@@ -4,6 +4,7 @@
 // that a new option is one row and one field.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,33 +49,12 @@ struct ParsedCommandLine {
 
 ParsedCommandLine ParseCommandLine(std::span<const char* const> args);
 
-// Calls `visit(file)` for every FILE argument in order, reading the arguments in place.
-template <typename Visit>
-void ForEachFile(std::span<const char* const> args, Visit visit);
+// Calls `visit(file)` for every FILE argument in order, reading the arguments in place. The
+// arguments are scanned by the same tokenizer as ParseCommandLine's, so that the two always
+// agree on which arguments are FILEs.
+void ForEachFile(std::span<const char* const> args, const std::function<void(const char*)>& visit);
 
-// Whether `arg` is a FILE rather than an option: after "--", a lone "-", anything not
-// starting with "-".
-inline bool IsFileArgument(std::string_view arg, bool optionsEnded) {
-  return optionsEnded || arg.empty() || arg[0] != '-' || arg == "-";
-}
-
-// Options that take a value consume the next argument when given as "--name VALUE" or
-// "-o VALUE"; ForEachFile must skip those too, so it asks the table.
-bool ConsumesNextArgument(std::string_view arg);
-
-template <typename Visit>
-void ForEachFile(std::span<const char* const> args, Visit visit) {
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (IsFileArgument(arg, optionsEnded)) {
-      visit(args[i]);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (ConsumesNextArgument(arg)) {
-      ++i;
-    }
-  }
-}
+// The converter's --help text, written beside the table of options it describes.
+std::string Usage();
 
 }  // namespace brindlewick::cli

@@ -177,6 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                      return WithChunks({kHeader, PngChunk("IDAT", std::vector<uint8_t>(65543, 0)), kEnd});
                    },
                    "the PNG file is damaged: its image data is far longer than its pixels can need"},
+        // A chunk's length field is at most 2^31 - 1: the first impossible one, and the largest.
+        DamageCase{"lengthTwoToThe31",
+                   [] { return WithChunks({kHeader, {0x80, 0, 0, 0, 't', 'E', 'X', 't'}, kData, kEnd}); },
+                   "the PNG file is damaged: the tEXt chunk's length is impossible"},
+        DamageCase{"lengthAllOnes",
+                   [] { return WithChunks({kHeader, {0xFF, 0xFF, 0xFF, 0xFF, 'I', 'D', 'A', 'T'}, kEnd}); },
+                   "the PNG file is damaged: the IDAT chunk's length is impossible"},
         DamageCase{"tooFewRows", [] { return WithChunks({PngChunk("IHDR", test::PngHeaderData(2, 3, 8, 0)), kData, kEnd}); },
                    "the PNG file is damaged: its image data cannot be decoded"}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });

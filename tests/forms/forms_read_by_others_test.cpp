@@ -51,7 +51,7 @@ struct Picture {
 
 // Sizes from the smallest to the largest the string holds, with a row width that is not a
 // whole byte and names that are not labels as they stand.
-const Picture kPictures[] = {{"dot", 1, 1}, {"2nd ship", 10, 3}, {"hl", 24, 7}, {"full", 128, 64}};
+const Picture kPictures[] = {{"dot", 1, 1}, {"2nd ship", 10, 3}, {"0ship", 9, 2}, {"hl", 24, 7}, {"full", 128, 64}};
 
 uint32_t Pattern(int x, int y) { return (x * 3 + y * 5) % 7 < 3 ? 0u : 0xFFFFFFu; }
 

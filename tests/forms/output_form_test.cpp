@@ -32,7 +32,7 @@ TEST(AsmLabel, MakesEveryNameALabel) {
     std::string_view name, label;
   };
   for (const Case& c :
-       {Case{"ship", "ship"}, Case{"Ship_2", "Ship_2"}, Case{"2player", "_2player"}, Case{"my-ship", "my_ship"},
+       {Case{"ship", "ship"}, Case{"Ship_2", "Ship_2"}, Case{"2player", "_2player"}, Case{"0ship", "_0ship"}, Case{"my-ship", "my_ship"},
         Case{"big ship", "big_ship"}, Case{"\xC3\xA9t\xC3\xA9", "__t__"}, Case{"", "_"}, Case{"hl", "hl_"},
         Case{"IX", "IX_"}, Case{"a", "a_"}, Case{"af", "af_"}, Case{"hlx", "hlx"}}) {
     SCOPED_TRACE(c.name);
