@@ -43,7 +43,7 @@ std::string WithoutControlBytes(std::string text) {
 // The message with the path it ends with (the output's, the calculator file's or the
 // picture's) quoted, and any other control byte made harmless, so that the report is one line.
 std::string QuotedMessage(std::string message, const std::string& file, const std::string& output) {
-  for (const std::string& path : {output, SpriteFileName(file), file}) {
+  for (const std::string& path : {output, file}) {
     if (!path.empty() && message.size() > path.size() && message.ends_with(path)) {
       message = message.substr(0, message.size() - path.size()) + QuoteName(path);
       break;

@@ -151,14 +151,15 @@ std::vector<FormFile> PicturesOfCalcFile(const ConversionRequest& request, const
 }
 
 // Every output file replaced, each atomically: the one place a conversion writes.
-void ReplaceOutputs(const std::vector<FormFile>& files, FileSystem& fs, ConversionResult& result) {
-  for (const FormFile& file : files) {
-    ReplaceFile(file.path, file.bytes, fs);
-    result.written.push_back(file.path);
-  }
+void ReplaceOutputs(const std::vector<FormFile>& files, FileSystem& fs) {
+  for (const FormFile& file : files) ReplaceFile(file.path, file.bytes, fs);
 }
 
 }  // namespace
+
+void WriteStringVarFile(const std::string& path, const TSpriteImage& sprite, FileSystem& fs) {
+  ReplaceOutputs({FormFile{path, StringVarFileBytes(path, sprite)}}, fs);
+}
 
 std::string SpriteFileName(std::string_view picturePath) { return FormFileName(picturePath, OutputForm::kString); }
 
@@ -182,7 +183,8 @@ ConversionResult Convert(const ConversionRequest& request, FileSystem& fs) {
     RefuseBeforeReading(request, result.outputPath, fs);
     files = FilesOfPicture(request, result.outputPath, fs, result);
   }
-  ReplaceOutputs(files, fs, result);
+  ReplaceOutputs(files, fs);
+  for (const FormFile& file : files) result.written.push_back(file.path);
   return result;
 }
 

@@ -92,6 +92,10 @@ std::string SpriteFileName(std::string_view picturePath);
 ConversionResult ConvertPicture(const std::string& path, FileSystem& fs = DefaultFileSystem(),
                                 const ReductionOptions& options = {});
 
+// Replaces the file at `path` with the string file of `sprite`, its variable named after
+// `path`: the walk's last steps for one sprite in memory.
+void WriteStringVarFile(const std::string& path, const TSpriteImage& sprite, FileSystem& fs = DefaultFileSystem());
+
 // The window's conversion: the BMP picture at `path` to its string file beside it.
 TConvertResult ConvertBitmapFile(const std::string& path, FileSystem& fs = DefaultFileSystem());
 

@@ -122,9 +122,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  Check(FormFileBytes(OutputForm::kHex, "/fuzz/picture.hex", "/fuzz/picture.bmp", outcome).size() ==
-        sprite.rows.size() * 2 + 1);
-  FormFileBytes(OutputForm::kAsm, "/fuzz/picture.asm", "/fuzz/picture.bmp", outcome);
+  FormContent content;
+  content.outputPath = "/fuzz/picture.asm";
+  content.picturePath = "/fuzz/picture.bmp";
+  content.pieceWidth = outcome.width;
+  content.pieceHeight = outcome.height;
+  content.sprite = &sprite;
+  FormFileBytes(OutputForm::kAsm, content);
+  content.outputPath = "/fuzz/picture.hex";
+  Check(FormFileBytes(OutputForm::kHex, content).size() == sprite.rows.size() * 2 + 1);
   CheckReductions(std::span<const uint8_t>(data, size), outcome);
   return 0;
 }

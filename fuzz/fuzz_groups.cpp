@@ -57,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<CalcVariable> variables;
   try {
     MemoryFile file(bytes);
-    variables = request.frames ? AnimationVariables("/fuzz/sheet.86g", file, request)
-                               : GroupVariables("/fuzz/sheet.86g", DecodeGroupPicture(file, request), request);
+    const PictureSource picture(file);
+    variables = request.frames ? AnimationVariables("/fuzz/sheet.86g", picture, request)
+                               : GroupVariables("/fuzz/sheet.86g", DecodeGroupPicture(picture, request), request);
   } catch (const ConvertError&) {
     return 0;  // a refused picture
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures which source lines of the conversion the fuzz corpus reaches: builds the fuzz targets
 # with source coverage (preset "fuzz-coverage"), runs every input of the corpus once through
-# each target and reports the lines reached, convert/bmp_reader.cpp first.
+# each target and reports the lines reached, convert/decode/bmp_reader.cpp first.
 #
 # The corpus is what scripts/fuzz.sh left in build-fuzz/corpus/TARGET, our seeds, and the public
 # BMP corpus when present (read in place).
@@ -34,10 +34,10 @@ for target in "${targets[@]}"; do
 done
 llvm-profdata-14 merge -sparse "$build"/profiles/*.profraw -o "$build/profiles/all.profdata"
 llvm-cov-14 report "${objects[@]:1}" -instr-profile="$build/profiles/all.profdata" \
-  "$root/convert/bmp_reader.cpp" "$root/convert/monochrome.cpp" "$root/convert/sprite.cpp" \
-  "$root/convert/calc_file.cpp" "$root/convert/calc_file_reader.cpp" "$root/convert/picture_file.cpp" \
-  "$root/convert/asm_source.cpp" "$root/convert/png_writer.cpp"
+  "$root/convert/decode/bmp_reader.cpp" "$root/convert/reduce/monochrome.cpp" "$root/convert/conversion.cpp" \
+  "$root/convert/calc/calc_file.cpp" "$root/convert/calc/calc_file_reader.cpp" "$root/convert/calc/picture_file.cpp" \
+  "$root/convert/forms/asm_source.cpp" "$root/convert/forms/png_writer.cpp"
 # The lines of the reader that no input reached, for a closer look.
-llvm-cov-14 show "${objects[@]:1}" -instr-profile="$build/profiles/all.profdata" "$root/convert/bmp_reader.cpp" \
+llvm-cov-14 show "${objects[@]:1}" -instr-profile="$build/profiles/all.profdata" "$root/convert/decode/bmp_reader.cpp" \
   -show-line-counts -format=text >"$build/bmp_reader-coverage.txt"
 echo "line counts of the reader: $build/bmp_reader-coverage.txt"

@@ -55,6 +55,22 @@ TEST(SpriteFileName, ReplacesOrAppendsTheExtension) {
   EXPECT_EQ(SpriteFileName("/art/ship.86s"), "/art/ship.86s");
 }
 
+TEST(WriteStringVarFile, WritesTheWholeFileAndReplacesAnEarlierOne) {
+  TempDir dir;
+  WriteBytes(dir / "a.86s", std::vector<uint8_t>(2000, 0x55));
+  TSpriteImage sprite;
+  sprite.width = 8;
+  sprite.height = 1;
+  sprite.bytesPerRow = 1;
+  sprite.rows = {0xFF};
+  WriteStringVarFile(dir / "a.86s", sprite);
+  const std::vector<uint8_t> file = ReadBytes(dir / "a.86s");
+  ASSERT_EQ(file.size(), 78u);
+  EXPECT_EQ(file[60], 1) << "the name's length";
+  EXPECT_EQ(std::string(file.begin() + 61, file.begin() + 69), "a       ");
+  EXPECT_EQ(file[76] | file[77] << 8, 623) << "the checksum";
+}
+
 TEST(RoundUp, CountsWholeBytes) {
   EXPECT_EQ(RoundUp(0, 8), 0);
   EXPECT_EQ(RoundUp(1, 8), 1);
