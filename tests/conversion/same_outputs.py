@@ -2,7 +2,7 @@
 """Runs two builds of brindlewick-convert on the same pictures and reports every way they differ.
 
 Usage:
-    tests/same_outputs.py BEFORE AFTER [--examples DIR] [--bmpsuite DIR] [--pngsuite DIR] [--jobs N]
+    tests/conversion/same_outputs.py BEFORE AFTER [--examples DIR] [--bmpsuite DIR] [--pngsuite DIR] [--jobs N]
 
 BEFORE and AFTER are two brindlewick-convert executables, typically a build of the code before
 a change and one after it. Every picture (every file, in fact) under examples/, and every
@@ -42,7 +42,7 @@ import tempfile
 import termios
 import time
 
-CHECKOUT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CHECKOUT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CORPORA = (("bmpsuite", (".bmp",)), ("pngsuite", (".png",)))
 CALC_FILES = (".86s", ".86i", ".86g")
 TIMEOUT = 60  # seconds a single run may take
