@@ -91,7 +91,7 @@ void ShowCalcFile(std::ostream& out, InputFile& file) {
 }
 
 // What the options ask of the conversion of `file`: the output named on the command line, or
-// the pipeline's own name beside the FILE.
+// the one the conversion names beside the FILE (OutputPathFor).
 ConversionRequest RequestFor(const Options& options, const std::string& file) {
   ConversionRequest request;
   request.picturePath = file;

@@ -20,28 +20,36 @@ namespace {
 
 bool WantsGroup(const ConversionRequest& request) { return WantsGroupConversion(request.pieces); }
 
-// The pieces carry the reduction beside the mask and grey levels, as each piece is reduced.
+// The pieces carry the request's reduction beside the mask and grey levels, as each piece is
+// reduced: the request's is the one rule, whatever the pieces held.
 GroupRequest PiecesOf(const ConversionRequest& request) {
   GroupRequest pieces = request.pieces;
   pieces.form.reduction = request.reduction;
   return pieces;
 }
 
-// What must be refused before the picture is read: a named output that would leave the
-// variable (or label) inside without a name, and the picture as its own output, which would be
-// replaced by what was made from it. A sprite's hex line carries no name, so only a folder
-// fails it, when it is written.
+// What must be refused before the picture is read: what the walk cannot make (a group of
+// sprites as one picture variable or as pictures), a named output that would leave the
+// variable (or label) inside without a name, the picture as its own output (it would be
+// replaced by what was made from it), and an output that may not be replaced (a folder, a
+// device, a write-protected file). A sprite's hex line carries no name, so only a folder
+// fails it.
 void RefuseBeforeReading(const ConversionRequest& request, const std::string& output, FileSystem& fs) {
+  if (WantsGroup(request) && (request.form == OutputForm::kPicture || request.form == OutputForm::kPng)) {
+    throw ConvertError(messages::kGroupNotOneScreen);
+  }
   const bool namesVariables = request.form != OutputForm::kHex || WantsGroup(request);
   if (!request.outputPath.empty() && namesVariables && VariableNameField(output).length == 0) {
     throw ConvertError(messages::CannotCreateFile(output));
   }
-  if (fs.IsSameFile(request.picturePath, output)) throw ConvertError(messages::CannotCreateFile(output));
+  if (fs.IsSameFile(request.picturePath, output) || !fs.MayReplace(output)) {
+    throw ConvertError(messages::CannotCreateFile(output));
+  }
 }
 
 // A picture named after its file gives its variable no name when that name is empty
-// (".bmp"): the picture's own fault, told as such. Checked once the headers are read, so that
-// a picture that cannot be opened or read says so first.
+// (".bmp"): the picture's own fault, told as such once it is converted, so that a picture
+// that cannot be read says so first. A group's names are checked as they are given.
 void RefuseNamelessPicture(const ConversionRequest& request, const std::string& output) {
   if (request.outputPath.empty() && VariableNameField(output).length == 0) {
     throw ConvertError(messages::kNoVariableName);
@@ -99,7 +107,6 @@ std::vector<FormFile> FilesOfPicture(const ConversionRequest& request, const std
     const PictureSource source(*input, request.formats);
     result.width = source.size().width;
     result.height = source.size().height;
-    RefuseNamelessPicture(request, output);
     FormContent content;
     content.outputPath = output;
     content.picturePath = request.picturePath;
@@ -115,6 +122,7 @@ std::vector<FormFile> FilesOfPicture(const ConversionRequest& request, const std
       if (NamesVariable(request.form)) result.variableName = group.variables.front().name;
     } else {
       ConvertOutcome outcome = SpriteOf(source, request.reduction, request.form);
+      RefuseNamelessPicture(request, output);
       result.result = outcome.result;
       if (outcome.result == crTooLarge) return {};
       result.notes = outcome.notes;
@@ -150,8 +158,13 @@ std::vector<FormFile> PicturesOfCalcFile(const ConversionRequest& request, const
   return {FormFile{output, SpritePngBytes(one.sprite)}};
 }
 
-// Every output file replaced, each atomically: the one place a conversion writes.
+// Every output file replaced, each atomically: the one place a conversion writes. Each of
+// several is checked first, so that one that may not be replaced (a folder in its place)
+// refuses them all rather than leaving the ones before it written.
 void ReplaceOutputs(const std::vector<FormFile>& files, FileSystem& fs) {
+  for (const FormFile& file : files) {
+    if (!fs.MayReplace(file.path)) throw ConvertError(messages::CannotCreateFile(file.path));
+  }
   for (const FormFile& file : files) ReplaceFile(file.path, file.bytes, fs);
 }
 
@@ -177,7 +190,7 @@ ConversionResult Convert(const ConversionRequest& request, FileSystem& fs) {
   ConversionResult result;
   result.outputPath = OutputPathFor(request);
   std::vector<FormFile> files;
-  if (request.form == OutputForm::kPng) {
+  if (request.form == OutputForm::kPng && !WantsGroup(request)) {
     files = PicturesOfCalcFile(request, result.outputPath, fs, result);
   } else {
     RefuseBeforeReading(request, result.outputPath, fs);

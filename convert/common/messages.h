@@ -59,6 +59,9 @@ inline std::string PictureLargerThan(int64_t width, int64_t height, int64_t maxW
   return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than " +
          std::to_string(maxWidth) + " x " + std::to_string(maxHeight) + " pixels";
 }
+// A request the walk cannot make: several sprites as one screen, or as pictures.
+inline constexpr const char* kGroupNotOneScreen =
+    "tiles, frames, masks, key colours and grey planes go into string variables, not into a picture";
 inline constexpr const char* kEverySpriteBlank = "every sprite is blank: there is nothing to write";
 inline constexpr const char* kGroupTooLarge = "the sprites take more than the 65535 bytes one calculator file holds";
 inline constexpr const char* kTooManyToName = "too many sprites to give each a name of 8 characters";

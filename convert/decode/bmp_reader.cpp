@@ -30,7 +30,7 @@
 
 #include "convert/common/byte_reader.h"
 #include "convert/common/convert_error.h"
-#include "convert/common/row_stride.h"
+#include "convert/decode/row_stride.h"
 
 namespace brindlewick {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-// One way in for every picture the command line reads: BMP, PNG or GIF, told apart by the
-// file's signature, never by its name.
+// One way in for every picture the conversion reads: BMP, PNG or GIF, told apart by the
+// file's signature, never by its name (the window's BMP pictures too, by the same reader).
 
 #include <cstdint>
 #include <functional>

@@ -54,7 +54,7 @@ std::vector<uint8_t> FormFileBytes(OutputForm form, const FormContent& content) 
     case OutputForm::kString:
       return sprite ? StringVarFileBytes(content.outputPath, *sprite) : CalcFileBytes(content.group);
     case OutputForm::kPicture:
-      // A picture variable holds one screen: a group is refused before any conversion.
+      // A picture variable holds one screen: the walk refuses a group in this form.
       return PictureVarFileBytes(content.outputPath, *sprite);
     case OutputForm::kHex:
       return TextFileBytes(sprite ? SpriteHexLine(*sprite) : GroupHexLines(content.group));

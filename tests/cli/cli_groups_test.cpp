@@ -161,6 +161,20 @@ TEST(CommandLineGroups, ToPngRefusesAFolderForTheGroupsPictures) {
   }
 }
 
+// A group's pictures are written all or none: one that may not be replaced (a folder in its
+// place) refuses them before any is written.
+TEST(CommandLineGroups, ToPngWritesNoPictureWhenOneCannotBeReplaced) {
+  TempDir dir;
+  const std::vector<CalcVariable> strings = {{kStringVariableType, "a", {3, 0, 8, 1, 0x80}},
+                                             {kStringVariableType, "b", {3, 0, 8, 1, 0x40}}};
+  WriteBytes(dir / "g.86g", CalcFileBytes(strings));
+  std::filesystem::create_directory(dir / "g.86g.b.png");
+  const RunResult run = RunConvert({"--to-png", dir / "g.86g"});
+  EXPECT_EQ(run.status, kExitSomeFailed);
+  EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "g.86g") + ": Cannot create file " + (dir / "g.86g.b.png") + "\n");
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"g.86g", "g.86g.b.png"}));
+}
+
 // As for one sprite: the default rule's warning, over the whole sheet or every frame, and none
 // where it says nothing true of what is written.
 TEST(CommandLineGroups, WarnsOfNearlyWhitePixelsTheDefaultRuleSets) {

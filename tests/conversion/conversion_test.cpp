@@ -6,6 +6,7 @@
 #include "convert/calc/calc_file_reader.h"
 #include "convert/common/convert_error.h"
 #include "tests/support/bmp_builder.h"
+#include "tests/support/png_builder.h"
 #include "tests/support/temp_dir.h"
 
 namespace brindlewick {
@@ -328,6 +329,75 @@ TEST(Conversion, PictureWithNothingBeforeItsExtensionIsRefused) {
     EXPECT_EQ(std::string(e.what()), "The picture's file name has nothing before its extension to name the sprite");
   }
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{".bmp"});
+}
+
+// A nameless picture that cannot be read, or is no whole number of tiles, says so first: the
+// name is the picture's fault only once it has been converted.
+TEST(Conversion, NamelessPictureThatCannotBeConvertedSaysWhy) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> picture;
+    GroupRequest pieces;
+    std::string message;
+  };
+  std::vector<uint8_t> damagedPng = test::BuildPng(test::Png(2, 1, 8, 0, {{0, 255}}));
+  damagedPng[33 + 8] ^= 1;  // a byte of the image data, so that its checksum is wrong
+  GroupRequest tiles;
+  tiles.tile = TileSize{8, 8};
+  GroupRequest masked;
+  masked.form.mask = MaskLayout::kSeparate;
+  const std::vector<Case> cases = {
+      {".png", damagedPng, {}, "the PNG file is damaged: the IDAT chunk's checksum is wrong"},
+      {".bmp", Rgb24Bmp(20, 10, Pattern), tiles, "the picture is 20 x 10 pixels, not a whole number of 8 x 8 tiles"},
+      {".bmp", Rgb24Bmp(200, 100, Pattern), masked, "the picture is 200 x 100 pixels, larger than 128 x 64 pixels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    TempDir dir;
+    WriteBytes(dir / c.name, c.picture);
+    ConversionRequest request = BesideThePicture(dir / c.name);
+    request.pieces = c.pieces;
+    try {
+      Convert(request);
+      FAIL() << "converted";
+    } catch (const ConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{c.name});
+  }
+}
+
+// Sprites of a group go into string variables: the walk refuses them as one screen or as
+// pictures, whoever asks, and writes nothing.
+TEST(Conversion, GroupIsRefusedAsAPictureVariableOrAsPictures) {
+  for (const OutputForm form : {OutputForm::kPicture, OutputForm::kPng}) {
+    SCOPED_TRACE(FormExtension(form));
+    TempDir dir;
+    WriteBytes(dir / "pic.bmp", Rgb24Bmp(16, 8, Pattern));
+    ConversionRequest request = BesideThePicture(dir / "pic.bmp", form);
+    request.pieces.form.mask = MaskLayout::kSeparate;
+    try {
+      Convert(request);
+      FAIL() << "converted";
+    } catch (const ConvertError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "tiles, frames, masks, key colours and grey planes go into string variables, not into a picture");
+    }
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"pic.bmp"});
+  }
+}
+
+// An output that may not be replaced is refused before the picture is read, so that a run
+// over many pictures does not decode what it cannot write.
+TEST(Conversion, OutputThatMayNotBeReplacedIsRefusedBeforeThePictureIsRead) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "missing.86s");
+  try {
+    ConvertPicture(dir / "missing.bmp");
+    FAIL() << "converted";
+  } catch (const ConvertError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file " + (dir / "missing.86s"));
+  }
 }
 
 TEST(Conversion, FolderInTheOutputsPlaceIsReported) {
