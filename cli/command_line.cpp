@@ -1,7 +1,6 @@
 #include "cli/command_line.h"
 
 #include "cli/batch_outputs.h"
-#include "cli/captured_outputs.h"
 #include "cli/name_quoting.h"
 #include "cli/options.h"
 #include "cli/progress_line.h"
@@ -19,6 +18,7 @@
 #include "convert/common/current_error.h"
 #include "convert/common/messages.h"
 #include "convert/conversion.h"
+#include "convert/files/captured_outputs.h"
 
 namespace brindlewick::cli {
 namespace {

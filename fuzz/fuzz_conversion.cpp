@@ -3,19 +3,26 @@
 // ReadStringVarFile, and then the other forms (the picture variable read back too). A picture is
 // converted, refused as too large, or refused with a ConvertError; whatever is converted must
 // make a calculator file that the reader accepts and that holds exactly the sprite's rows.
-// The same picture is then reduced under each reduction option (CheckReductions).
+// The same picture is then reduced under each reduction option (CheckReductions), and walked
+// by Convert itself in every form, its files kept in memory (CheckTheWalk): the walk must give
+// what its steps give, refuse what they refuse with the same message, and write nothing else.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "convert/calc/calc_file.h"
 #include "convert/calc/calc_file_reader.h"
 #include "convert/common/convert_error.h"
 #include "convert/forms/output_form.h"
 #include "convert/calc/picture_file.h"
+#include "convert/files/captured_outputs.h"
 #include "convert/files/file_io.h"
 #include "convert/decode/picture_reader.h"
 #include "convert/conversion.h"
@@ -82,16 +89,66 @@ void CheckReductions(std::span<const uint8_t> picture, const brindlewick::Conver
   Check(Differences(sprites[kThreshold240], plain, width) == byDefault.notes.nearWhiteSet);
 }
 
+// The files the walk writes, kept in memory; the picture is the fuzzer's input, whatever its
+// path.
+class WalkInMemory final : public brindlewick::CapturedOutputs {
+ public:
+  explicit WalkInMemory(std::span<const uint8_t> picture)
+      : CapturedOutputs(brindlewick::DefaultFileSystem()), picture_(picture) {}
+  std::unique_ptr<brindlewick::InputFile> OpenForReading(const std::string&) override {
+    return std::make_unique<brindlewick::MemoryFile>(picture_);
+  }
+
+ private:
+  std::span<const uint8_t> picture_;
+};
+
+// `refusal` is what the steps threw for this picture, empty when they converted it or found it
+// too large (`outcome`). A form the picture's headers say it cannot fit is refused by its size
+// before anything is decoded, whatever the pixel data holds.
+void CheckTheWalk(std::span<const uint8_t> picture, const brindlewick::ConvertOutcome& outcome, const std::string& refusal) {
+  using namespace brindlewick;
+  std::optional<PictureSize> size;
+  try {
+    MemoryFile file(picture);
+    size = PictureSource(file).size();
+  } catch (const ConvertError&) {
+  }
+  for (const OutputForm form : {OutputForm::kString, OutputForm::kPicture, OutputForm::kAsm, OutputForm::kHex}) {
+    WalkInMemory files(picture);
+    const bool fits = size && FitsForm(form, size->width, size->height);
+    ConversionResult walked;
+    try {
+      walked = Convert(BesideThePicture("/fuzz/picture.bmp", form), files);
+    } catch (const ConvertError& e) {
+      Check((!size || fits) && refusal == e.what() && files.Outputs().empty());
+      continue;
+    }
+    Check(size && walked.outputPath == FormFileName("/fuzz/picture.bmp", form));
+    Check(walked.result == (fits ? crConverted : crTooLarge) && files.Outputs().size() == (fits ? 1u : 0u));
+    if (!fits) continue;
+    Check(refusal.empty() && walked.sprite.rows == outcome.sprite.rows &&
+          walked.written == std::vector<std::string>{walked.outputPath});
+    const std::vector<uint8_t>& bytes = files.Outputs().front().bytes;
+    if (form == OutputForm::kString) Check(bytes == StringVarFileBytes(walked.outputPath, outcome.sprite));
+    if (form == OutputForm::kPicture) Check(bytes == PictureVarFileBytes(walked.outputPath, outcome.sprite));
+    if (form != OutputForm::kHex) Check(walked.variableName == "picture");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace brindlewick;
+  const std::span<const uint8_t> picture(data, size);
   ConvertOutcome outcome;
   try {
-    outcome = ConvertPictureBytes(std::span<const uint8_t>(data, size));
-  } catch (const ConvertError&) {
+    outcome = ConvertPictureBytes(picture);
+  } catch (const ConvertError& e) {
+    CheckTheWalk(picture, outcome, e.what());
     return 0;  // a refused picture; the readers' targets check the texts
   }
+  CheckTheWalk(picture, outcome, {});
   if (outcome.result == crTooLarge) {
     Check(!FitsSprite(outcome.width, outcome.height));
     return 0;

@@ -1,8 +1,9 @@
 #pragma once
 
-// A file system that keeps in memory every file a conversion writes, for `-o -`: the bytes
-// are built completely, as for a file, and only then go to standard output, so that a failed
-// conversion writes nothing there. Reading goes to the file system underneath.
+// A file system that keeps in memory every file a conversion writes: for the command line's
+// `-o -`, whose bytes are built completely, as for a file, and only then go to standard
+// output, so that a failed conversion writes nothing there; and for running the whole walk in
+// memory. Reading goes to the file system underneath.
 
 #include <cstdint>
 #include <memory>
@@ -11,9 +12,9 @@
 
 #include "convert/files/file_io.h"
 
-namespace brindlewick::cli {
+namespace brindlewick {
 
-class CapturedOutputs final : public FileSystem {
+class CapturedOutputs : public FileSystem {
  public:
   struct Output {
     std::string path;  // the name the conversion gave it, beside the picture
@@ -41,4 +42,4 @@ class CapturedOutputs final : public FileSystem {
   std::vector<Output> outputs_;
 };
 
-}  // namespace brindlewick::cli
+}  // namespace brindlewick

@@ -1,6 +1,6 @@
-#include "cli/captured_outputs.h"
+#include "convert/files/captured_outputs.h"
 
-namespace brindlewick::cli {
+namespace brindlewick {
 
 FileHandle CapturedOutputs::CreateTempFile(const std::string& targetPath, std::string& tempPath) {
   tempPath.clear();
@@ -21,4 +21,4 @@ std::ptrdiff_t CapturedOutputs::Write(FileHandle file, const void* data, std::si
   return static_cast<std::ptrdiff_t>(size);
 }
 
-}  // namespace brindlewick::cli
+}  // namespace brindlewick
