@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds brindlewick.exe and brindlewick-convert.exe for 32-bit
 # Windows (optimised, stripped, no tests) in build-win32-release/ (or $WIN_RELEASE_DIR) and
-# packs them with the README and the licence, their line ends made Windows ones, into
+# packs them with the README, the manual in docs/ (which the README links to) and the licence,
+# the text files' line ends made Windows ones, into
 # build-win32-release/brindlewick-VERSION-win32.zip.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +17,9 @@ trap 'rm -rf "$stage"' EXIT
 i686-w64-mingw32-strip -o "$stage/brindlewick.exe" "$build/brindlewick.exe"
 i686-w64-mingw32-strip -o "$stage/brindlewick-convert.exe" "$build/cli/brindlewick-convert.exe"
 cp "$root/README.md" "$root/LICENSE" "$stage/"
+mkdir "$stage/docs"
+cp "$root"/docs/*.md "$root"/docs/*.png "$stage/docs/"
 rm -f "$zip_file"
-(cd "$stage" && zip -q -X "$zip_file" brindlewick.exe brindlewick-convert.exe && zip -q -X -l "$zip_file" README.md LICENSE)
+(cd "$stage" && zip -q -X "$zip_file" brindlewick.exe brindlewick-convert.exe docs/*.png &&
+  zip -q -X -l "$zip_file" README.md LICENSE docs/*.md)
 echo "$zip_file"
