@@ -104,21 +104,20 @@ ConversionRequest RequestFor(const Options& options, const std::string& file) {
 
 // Where a FILE's result goes, as the conversion works it out; empty for --show, which writes
 // no file.
-std::string OutputPathOf(const Options& options, const std::string& file) {
-  return options.mode == Mode::kShow ? std::string() : OutputPathFor(RequestFor(options, file));
+std::string OutputPathOf(const Options& options, const ConversionRequest& request) {
+  return options.mode == Mode::kShow ? std::string() : OutputPathFor(request);
 }
 
 // Converts, shows or turns back into a picture one file; on failure says why in `failure`, on
 // success `warning` may hold a warning's text. Whatever it throws is caught here, as the
 // window's error report catches it, so that one file never ends the batch.
-bool ProcessFile(const Options& options, const std::string& file, std::ostream& out, FileSystem& fs,
+bool ProcessFile(const Options& options, const ConversionRequest& request, std::ostream& out, FileSystem& fs,
                  std::string& failure, std::string& warning) {
   try {
     if (options.mode == Mode::kShow) {
-      ShowCalcFile(out, *fs.OpenForReading(file));
+      ShowCalcFile(out, *fs.OpenForReading(request.picturePath));
       return true;
     }
-    const ConversionRequest request = RequestFor(options, file);
     const ConversionResult converted = Convert(request, fs);
     if (converted.result == crTooLarge) {
       failure = TooLargeMessage(converted, request.form);
@@ -142,10 +141,10 @@ std::string BinaryExtension(const std::string& output) {
 
 // `-o -`: converts the one FILE in memory, then writes the one file's bytes to `out`, so that
 // a failure leaves `out` untouched.
-bool ProcessToStandardOutput(const Options& options, const std::string& file, std::ostream& out, FileSystem& fs,
-                             std::string& failure, std::string& warning) {
+bool ProcessToStandardOutput(const Options& options, const ConversionRequest& request, std::ostream& out,
+                             FileSystem& fs, std::string& failure, std::string& warning) {
   CapturedOutputs captured(fs);
-  if (!ProcessFile(options, file, out, captured, failure, warning)) return false;
+  if (!ProcessFile(options, request, out, captured, failure, warning)) return false;
   if (captured.Outputs().size() != 1) {
     failure = "its " + std::to_string(captured.Outputs().size()) +
               " pictures cannot all go to standard output; give -o PATH instead";
@@ -188,7 +187,7 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
     // As compressors do: a binary file's bytes would only garble the terminal.
     std::string file;
     ForEachFile(args, [&](const char* arg) { file = arg; });
-    const std::string extension = BinaryExtension(OutputPathOf(options, file));
+    const std::string extension = BinaryExtension(OutputPathOf(options, RequestFor(options, file)));
     if (!extension.empty()) {
       err << kProgram << ": not writing a binary " << extension
           << " file to a terminal; redirect standard output, or give -o PATH\n";
@@ -207,14 +206,15 @@ int RunConverter(std::span<const char* const> args, std::ostream& out, std::ostr
     const std::string file = arg;
     progress.Show(done++, QuoteName(file));
     std::string failure, warning;
-    const std::string output = OutputPathOf(options, file);
+    const ConversionRequest request = RequestFor(options, file);
+    const std::string output = OutputPathOf(options, request);
     bool processed = false;
     if (options.toStandardOutput) {
-      processed = ProcessToStandardOutput(options, file, out, fs, failure, warning);
+      processed = ProcessToStandardOutput(options, request, out, fs, failure, warning);
     } else if (!output.empty() && written.WrittenFromAnother(file, output)) {
       failure = messages::WrittenFromAnotherFile(output);
     } else {
-      processed = ProcessFile(options, file, out, fs, failure, warning);
+      processed = ProcessFile(options, request, out, fs, failure, warning);
       if (processed && !output.empty()) written.Add(file, output);
     }
     if (!processed) {

@@ -352,9 +352,9 @@ OptionArgument Recognise(std::string_view arg) {
 }
 
 // The one scan of the arguments: calls onFile(arg) for every FILE (after "--", a lone "-",
-// anything not starting with "-") and onOption(spec, value, arg) for every option with its
-// value, inline ("--name=VALUE", "-oVALUE") or the next argument. Stops at the first usage
-// error and returns its text; empty when there is none.
+// anything not starting with "-") and onOption(spec, value) for every option with its value,
+// inline ("--name=VALUE", "-oVALUE") or the next argument; onOption returns false to stop the
+// scan. Stops at the first usage error and returns its text; empty when there is none.
 template <typename OnFile, typename OnOption>
 std::string ScanArguments(std::span<const char* const> args, OnFile onFile, OnOption onOption) {
   bool optionsEnded = false;

@@ -95,56 +95,52 @@ GroupPieces GroupOf(const PictureSource& source, const GroupRequest& pieces, con
   return group;
 }
 
-bool NamesVariable(OutputForm form) { return form != OutputForm::kHex && form != OutputForm::kPng; }
-
-// A picture to the one file of its form; none when it is too large for the form.
-std::vector<FormFile> FilesOfPicture(const ConversionRequest& request, const std::string& output, FileSystem& fs,
-                                     ConversionResult& result) {
-  std::optional<FormFile> file;
-  {
-    // The picture is closed before its output is written.
-    const std::unique_ptr<InputFile> input = fs.OpenForReading(request.picturePath);
-    const PictureSource source(*input, request.formats);
-    result.width = source.size().width;
-    result.height = source.size().height;
-    FormContent content;
-    content.outputPath = output;
-    content.picturePath = request.picturePath;
+// A picture to the one file of its form; none when it is too large for the form. The picture
+// is closed when this returns, before its output is written.
+std::vector<OutputFile> FilesOfPicture(const ConversionRequest& request, const std::string& output, FileSystem& fs,
+                                       ConversionResult& result) {
+  const std::unique_ptr<InputFile> input = fs.OpenForReading(request.picturePath);
+  const PictureSource source(*input, request.formats);
+  result.width = source.size().width;
+  result.height = source.size().height;
+  FormContent content;
+  content.outputPath = output;
+  content.picturePath = request.picturePath;
+  GroupPieces group;
+  if (WantsGroup(request)) {
+    group = GroupOf(source, PiecesOf(request), output);
+    result.notes = group.notes;
+    content.pieceWidth = group.piece.width;
+    content.pieceHeight = group.piece.height;
+    content.group = group.variables;
+    result.variableName = group.variables.front().name;
+  } else {
+    ConvertOutcome outcome = SpriteOf(source, request.reduction, request.form);
+    RefuseNamelessPicture(request, output);
+    result.result = outcome.result;
+    if (outcome.result == crTooLarge) return {};
+    result.notes = outcome.notes;
+    result.sprite = std::move(outcome.sprite);
     content.pieceWidth = result.width;
     content.pieceHeight = result.height;
-    if (WantsGroup(request)) {
-      const GroupPieces group = GroupOf(source, PiecesOf(request), output);
-      result.notes = group.notes;
-      content.pieceWidth = group.piece.width;
-      content.pieceHeight = group.piece.height;
-      content.group = group.variables;
-      file = FormFile{output, FormFileBytes(request.form, content)};
-      if (NamesVariable(request.form)) result.variableName = group.variables.front().name;
-    } else {
-      ConvertOutcome outcome = SpriteOf(source, request.reduction, request.form);
-      RefuseNamelessPicture(request, output);
-      result.result = outcome.result;
-      if (outcome.result == crTooLarge) return {};
-      result.notes = outcome.notes;
-      result.sprite = std::move(outcome.sprite);
-      content.sprite = &result.sprite;
-      file = FormFile{output, FormFileBytes(request.form, content)};
-      if (NamesVariable(request.form)) result.variableName = VariableNameFor(output);
-    }
+    content.sprite = &result.sprite;
+    result.variableName = VariableNameFor(output);
   }
-  return {std::move(*file)};
+  // A hex line names no variable.
+  if (request.form == OutputForm::kHex) result.variableName.clear();
+  return {OutputFile{output, FormFileBytes(request.form, content)}};
 }
 
 // A calculator file back to pictures: a group's (or an interleaved mask's) one per sprite, any
 // other sprite file's one.
-std::vector<FormFile> PicturesOfCalcFile(const ConversionRequest& request, const std::string& output, FileSystem& fs,
+std::vector<OutputFile> PicturesOfCalcFile(const ConversionRequest& request, const std::string& output, FileSystem& fs,
                                          ConversionResult& result) {
   const std::string& calcFile = request.picturePath;
   const std::unique_ptr<InputFile> input = fs.OpenForReading(calcFile);
   if (const std::optional<std::vector<GroupSprite>> group = ReadIfSpriteGroup(*input)) {
-    std::vector<FormFile> files = GroupPngFiles(*group, output);
+    std::vector<OutputFile> files = GroupPngFiles(*group, output);
     // A group file named like one of its pictures would be replaced by it.
-    for (const FormFile& file : files) {
+    for (const OutputFile& file : files) {
       if (fs.IsSameFile(calcFile, file.path)) throw ConvertError(messages::CannotCreateFile(file.path));
     }
     return files;
@@ -155,23 +151,14 @@ std::vector<FormFile> PicturesOfCalcFile(const ConversionRequest& request, const
   result.width = one.sprite.width;
   result.height = one.sprite.height;
   result.sprite = one.sprite;
-  return {FormFile{output, SpritePngBytes(one.sprite)}};
-}
-
-// Every output file replaced, each atomically: the one place a conversion writes. Each of
-// several is checked first, so that one that may not be replaced (a folder in its place)
-// refuses them all rather than leaving the ones before it written.
-void ReplaceOutputs(const std::vector<FormFile>& files, FileSystem& fs) {
-  for (const FormFile& file : files) {
-    if (!fs.MayReplace(file.path)) throw ConvertError(messages::CannotCreateFile(file.path));
-  }
-  for (const FormFile& file : files) ReplaceFile(file.path, file.bytes, fs);
+  return {OutputFile{output, SpritePngBytes(one.sprite)}};
 }
 
 }  // namespace
 
 void WriteStringVarFile(const std::string& path, const TSpriteImage& sprite, FileSystem& fs) {
-  ReplaceOutputs({FormFile{path, StringVarFileBytes(path, sprite)}}, fs);
+  const OutputFile file{path, StringVarFileBytes(path, sprite)};
+  ReplaceFiles(std::span(&file, 1), fs);
 }
 
 std::string SpriteFileName(std::string_view picturePath) { return FormFileName(picturePath, OutputForm::kString); }
@@ -189,15 +176,16 @@ std::string OutputPathFor(const ConversionRequest& request) {
 ConversionResult Convert(const ConversionRequest& request, FileSystem& fs) {
   ConversionResult result;
   result.outputPath = OutputPathFor(request);
-  std::vector<FormFile> files;
+  std::vector<OutputFile> files;
   if (request.form == OutputForm::kPng && !WantsGroup(request)) {
     files = PicturesOfCalcFile(request, result.outputPath, fs, result);
   } else {
     RefuseBeforeReading(request, result.outputPath, fs);
     files = FilesOfPicture(request, result.outputPath, fs, result);
   }
-  ReplaceOutputs(files, fs);
-  for (const FormFile& file : files) result.written.push_back(file.path);
+  // The one place the conversion writes.
+  ReplaceFiles(files, fs);
+  for (const OutputFile& file : files) result.written.push_back(file.path);
   return result;
 }
 

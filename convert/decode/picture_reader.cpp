@@ -23,8 +23,8 @@ PictureSource::PictureSource(InputFile& file, Formats formats)
     : file_(file), format_(formats == Formats::kAny ? DetectPictureFormat(file) : PictureFormat::kBmp) {
   switch (format_) {
     case PictureFormat::kPng: {
-      const PngHeader header = ReadPngHeader(file_);
-      size_ = {header.width, header.height};
+      png_ = ReadPngHeader(file_);
+      size_ = {png_.width, png_.height};
       break;
     }
     case PictureFormat::kGif: {
@@ -47,7 +47,7 @@ Bitmap PictureSource::Decode() const {
       if (static_cast<uint64_t>(size_.width) * static_cast<uint64_t>(size_.height) > kMaxPngPixels) {
         throw ConvertError(messages::kOutOfMemory);
       }
-      const PngImage image = ReadPngImage(file_);
+      const PngImage image = ReadPngImage(file_, png_);
       return DecodePngPixels(image.bytes, image.header);
     }
     case PictureFormat::kGif:

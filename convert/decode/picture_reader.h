@@ -9,6 +9,7 @@
 
 #include "convert/files/file_io.h"
 #include "convert/decode/bmp_reader.h"
+#include "convert/decode/png_chunks.h"
 #include "convert/decode/picture.h"
 
 namespace brindlewick {
@@ -42,7 +43,6 @@ class PictureSource {
   PictureSource(const PictureSource&) = delete;
   PictureSource& operator=(const PictureSource&) = delete;
 
-  PictureFormat format() const { return format_; }
   PictureSize size() const { return size_; }
 
   // The whole picture (a GIF's first frame). A PNG or GIF picture has no one-bit pixels, so
@@ -58,7 +58,8 @@ class PictureSource {
   InputFile& file_;
   PictureFormat format_;
   PictureSize size_;
-  std::unique_ptr<const BmpPicture> bmp_;
+  std::unique_ptr<const BmpPicture> bmp_;  // a BMP picture's headers
+  PngHeader png_;                          // a PNG picture's
 };
 
 // The picture's size from its header alone. Throws what the reader throws for a damaged header.

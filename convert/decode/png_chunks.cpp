@@ -210,9 +210,11 @@ PngHeader ReadPngHeader(InputFile& file) {
   return ParseHeader(head);
 }
 
-PngImage ReadPngImage(InputFile& file) {
+PngImage ReadPngImage(InputFile& file) { return ReadPngImage(file, ReadPngHeader(file)); }
+
+PngImage ReadPngImage(InputFile& file, const PngHeader& header) {
   PngImage image;
-  image.header = ReadPngHeader(file);
+  image.header = header;
   const uint64_t dataBound = ImageDataBound(image.header);
   KeptChunks kept;
   for (uint64_t at = kHeaderEnd;;) {

@@ -64,5 +64,7 @@ struct PngImage {
 // Only the chunks that give the pixels are kept in memory, and image data far longer than the
 // header's pixels can need is refused. Throws ConvertError naming the fault.
 PngImage ReadPngImage(InputFile& file);
+// The same for a file whose header ReadPngHeader has read already.
+PngImage ReadPngImage(InputFile& file, const PngHeader& header);
 
 }  // namespace brindlewick

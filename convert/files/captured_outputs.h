@@ -16,15 +16,10 @@ namespace brindlewick {
 
 class CapturedOutputs : public FileSystem {
  public:
-  struct Output {
-    std::string path;  // the name the conversion gave it, beside the picture
-    std::vector<uint8_t> bytes;
-  };
-
   explicit CapturedOutputs(FileSystem& files) : files_(files) {}
 
   // The files written, in order, each complete.
-  const std::vector<Output>& Outputs() const { return outputs_; }
+  const std::vector<OutputFile>& Outputs() const { return outputs_; }
 
   std::unique_ptr<InputFile> OpenForReading(const std::string& path) override { return files_.OpenForReading(path); }
   // Nothing is written beside the picture, so the picture is never the output.
@@ -39,7 +34,7 @@ class CapturedOutputs : public FileSystem {
 
  private:
   FileSystem& files_;
-  std::vector<Output> outputs_;
+  std::vector<OutputFile> outputs_;
 };
 
 }  // namespace brindlewick

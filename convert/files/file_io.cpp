@@ -53,6 +53,13 @@ bool WriteAll(FileSystem& fs, FileHandle file, std::span<const uint8_t> bytes) {
 
 }  // namespace
 
+void ReplaceFiles(std::span<const OutputFile> files, FileSystem& fs) {
+  for (const OutputFile& file : files) {
+    if (!fs.MayReplace(file.path)) throw ConvertError(messages::CannotCreateFile(file.path));
+  }
+  for (const OutputFile& file : files) ReplaceFile(file.path, file.bytes, fs);
+}
+
 void ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, FileSystem& fs) {
   if (!fs.MayReplace(path)) throw ConvertError(messages::CannotCreateFile(path));
 

@@ -111,4 +111,15 @@ std::string TempFilePath(const std::string& targetPath);
 // replaced; the file it points to is never written.
 void ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, FileSystem& fs = DefaultFileSystem());
 
+// A file to write: its path and its whole content.
+struct OutputFile {
+  std::string path;
+  std::vector<uint8_t> bytes;
+};
+
+// Replaces every file of `files` as ReplaceFile does, each atomically. Each is checked first,
+// so that one that may not be replaced (a folder in its place) refuses them all with "Cannot
+// create file" rather than leaving the ones before it written.
+void ReplaceFiles(std::span<const OutputFile> files, FileSystem& fs = DefaultFileSystem());
+
 }  // namespace brindlewick

@@ -39,12 +39,6 @@ bool FitsForm(OutputForm form, int64_t width, int64_t height);
 // The bytes of a text form's file (assembler source, hex lines), as the text holds them.
 inline std::vector<uint8_t> TextFileBytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-// A file to write: its path and its whole content.
-struct FormFile {
-  std::string path;
-  std::vector<uint8_t> bytes;
-};
-
 // What a form's file is made of: one sprite, or the strings of a group, and where they came
 // from.
 struct FormContent {

@@ -45,11 +45,11 @@ std::string GroupPngFileName(std::string_view pngPath, std::string_view variable
   return std::string(PngBase(pngPath)) + "." + SafeName(variableName) + std::string(kPng);
 }
 
-std::vector<FormFile> GroupPngFiles(const std::vector<GroupSprite>& group, std::string_view pngPath) {
+std::vector<OutputFile> GroupPngFiles(const std::vector<GroupSprite>& group, std::string_view pngPath) {
   // A folder's path (-o DIR/) names no file: the pictures would be hidden files inside it.
   if (FileNamePart(PngBase(pngPath)).empty()) throw ConvertError(messages::CannotCreateFile(std::string(pngPath)));
   std::set<std::string> used;
-  std::vector<FormFile> files;
+  std::vector<OutputFile> files;
   auto add = [&](const std::string& name, std::size_t number, const TSpriteImage& sprite) {
     files.push_back({GroupPngFileName(pngPath, UnusedName(SafeName(name), number, used)), SpritePngBytes(sprite)});
   };

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "convert/calc/sprite_group_reader.h"
-#include "convert/forms/output_form.h"
+#include "convert/files/file_io.h"
 
 namespace brindlewick {
 
@@ -26,6 +26,6 @@ std::string GroupPngFileName(std::string_view pngPath, std::string_view variable
 // One PNG per sprite of `group`, named by GroupPngFileName after `pngPath` (an interleaved
 // mask gets a PNG of its own, "NAME_mask"; a name met before gets "-" and its variable's
 // number after it). Throws ConvertError "Cannot create file" when `pngPath` names a folder.
-std::vector<FormFile> GroupPngFiles(const std::vector<GroupSprite>& group, std::string_view pngPath);
+std::vector<OutputFile> GroupPngFiles(const std::vector<GroupSprite>& group, std::string_view pngPath);
 
 }  // namespace brindlewick

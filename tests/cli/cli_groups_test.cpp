@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "cli/command_line.h"
 #include "convert/calc/calc_variable.h"
 #include "convert/conversion.h"
 #include "tests/support/bitmap_art.h"
+#include "tests/support/converter_run.h"
 #include "tests/support/gif_builder.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,31 +17,20 @@ namespace brindlewick::cli {
 namespace {
 
 using test::ArtBmp;
+using test::ConverterRun;
+using test::RunConvert;
 using test::TempDir;
 using test::WriteBytes;
-
-struct RunResult {
-  int status;
-  std::string out, err;
-};
-
-RunResult RunConvert(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  std::vector<const char*> argv;
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  const int status = RunConverter(argv, out, err, false);
-  return {status, out.str(), err.str()};
-}
 
 // Converts `art` as `name`.bmp with `options`, then shows the file it wrote.
 std::string ConvertAndShow(const TempDir& dir, const std::string& name, const std::vector<std::string>& art,
                            std::vector<std::string> options, const std::string& written) {
   WriteBytes(dir / (name + ".bmp"), ArtBmp(art));
   options.push_back(dir / (name + ".bmp"));
-  const RunResult run = RunConvert(options);
+  const ConverterRun run = RunConvert(options);
   EXPECT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{written, name + ".bmp"}));
-  const RunResult show = RunConvert({"--show", dir / written});
+  const ConverterRun show = RunConvert({"--show", dir / written});
   EXPECT_EQ(show.status, kExitOk) << show.err;
   return show.out;
 }
@@ -154,7 +143,7 @@ TEST(CommandLineGroups, ToPngRefusesAFolderForTheGroupsPictures) {
   std::filesystem::create_directory(dir / "out");
   for (const std::string& output : {dir / "out/", dir / "out/.png"}) {
     SCOPED_TRACE(output);
-    const RunResult run = RunConvert({"--to-png", "-o", output, dir / "g.86g"});
+    const ConverterRun run = RunConvert({"--to-png", "-o", output, dir / "g.86g"});
     EXPECT_EQ(run.status, kExitSomeFailed);
     EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "g.86g") + ": Cannot create file " + output + "\n");
     EXPECT_TRUE(std::filesystem::is_empty(dir / "out"));
@@ -169,7 +158,7 @@ TEST(CommandLineGroups, ToPngWritesNoPictureWhenOneCannotBeReplaced) {
                                              {kStringVariableType, "b", {3, 0, 8, 1, 0x40}}};
   WriteBytes(dir / "g.86g", CalcFileBytes(strings));
   std::filesystem::create_directory(dir / "g.86g.b.png");
-  const RunResult run = RunConvert({"--to-png", dir / "g.86g"});
+  const ConverterRun run = RunConvert({"--to-png", dir / "g.86g"});
   EXPECT_EQ(run.status, kExitSomeFailed);
   EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "g.86g") + ": Cannot create file " + (dir / "g.86g.b.png") + "\n");
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"g.86g", "g.86g.b.png"}));
@@ -193,7 +182,7 @@ TEST(CommandLineGroups, WarnsOfNearlyWhitePixelsTheDefaultRuleSets) {
     SCOPED_TRACE(c.options.front() + (c.options.size() > 1 ? " " + c.options.back() : ""));
     std::vector<std::string> args = c.options;
     args.push_back(dir / "p.bmp");
-    const RunResult run = RunConvert(args);
+    const ConverterRun run = RunConvert(args);
     EXPECT_EQ(run.status, kExitOk);
     EXPECT_EQ(run.err, c.warned ? warning : "");
   }
@@ -217,7 +206,7 @@ TEST(CommandLineGroups, RefusedPicturesWriteNothing) {
     WriteBytes(dir / "p.bmp", test::Argb32Bmp(c.width, c.height, [](int, int) { return 0xFFFFFFFFu; }));
     std::vector<std::string> args = c.options;
     args.push_back(dir / "p.bmp");
-    const RunResult run = RunConvert(args);
+    const ConverterRun run = RunConvert(args);
     EXPECT_EQ(run.status, kExitSomeFailed);
     EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / "p.bmp") + ": " + c.message + "\n");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"p.bmp"});
@@ -256,7 +245,7 @@ TEST(CommandLineGroups, BadValuesAndCombinationsAreUsageErrors) {
     SCOPED_TRACE(c.message);
     std::vector<std::string> args = c.args;
     args.push_back("p.bmp");
-    const RunResult run = RunConvert(args);
+    const ConverterRun run = RunConvert(args);
     EXPECT_EQ(run.status, kExitUsage);
     EXPECT_EQ(run.err, "brindlewick-convert: " + c.message + "\nTry 'brindlewick-convert --help' for more information.\n");
   }
@@ -298,7 +287,7 @@ TEST(CommandLineGroups, ADamagedGroupIsRefusedAsAGroup) {
         {"cut.86g", "the data-section length does not match the file's size"}}) {
     for (const char* mode : {"--show", "--to-png"}) {
       SCOPED_TRACE(name + " " + mode);
-      const RunResult run = RunConvert({mode, dir / name});
+      const ConverterRun run = RunConvert({mode, dir / name});
       EXPECT_EQ(run.status, kExitSomeFailed);
       EXPECT_EQ(run.err, "brindlewick-convert: " + (dir / name) + ": Not a TI-86 sprite group file: " + reason + "\n");
     }
