@@ -1,5 +1,6 @@
 #include "convert/conversion.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "convert/forms/png_writer.h"
 #include "convert/reduce/alpha_cutoff.h"
 #include "convert/reduce/monochrome.h"
+#include "convert/reduce/sprite_reducer.h"
 #include "convert/shape/picture_shaper.h"
 
 namespace brindlewick {
@@ -109,6 +111,15 @@ PictureSize ShapedSize(const PictureSource& source, const ShapeOptions& shape, O
   return shape.IsNone() ? source.size() : PlanShape(source.size(), shape, LargestFor(form)).shaped;
 }
 
+// The picture reduced as its rows are read, each row cut off, counted and reduced while it is
+// in cache: a PNG picture that is not interlaced is never held whole.
+SpriteReducer::Result ReducedAsRead(const PictureSource& source, const ReductionOptions& options) {
+  SpriteReducer reducer(source.size().width, source.size().height, options);
+  const std::optional<std::array<uint32_t, 2>> colours = source.ReadRows(
+      0, source.size().height, [&reducer](const PictureSource::Row& row) { reducer.AddRow(row.argb, row.oneBitIndex); });
+  return reducer.Finish(colours);
+}
+
 // The one sprite of a picture whose headers are read: refused by the size it comes out at
 // (crTooLarge) before any pixel is read, else decoded, shaped, its default rule's notes taken,
 // reduced and packed.
@@ -124,10 +135,10 @@ ConvertOutcome SpriteOf(const PictureSource& source, const ReductionOptions& opt
     outcome.height = shaped.height;
     return outcome;
   }
-  Bitmap picture = shape.IsNone() ? source.Decode() : ReadShaped(source, shape, LargestFor(form));
-  ApplyAlphaCutoff(picture, options);
-  if (options.IsDefault()) outcome.notes = NoteDefaultRule(picture);
-  outcome.sprite = ReduceToMonochrome(picture, options).sprite;
+  SpriteReducer::Result reduced = shape.IsNone() ? ReducedAsRead(source, options)
+                                                 : ReduceSprite(ReadShaped(source, shape, LargestFor(form)), options);
+  outcome.sprite = std::move(reduced.sprite);
+  outcome.notes = reduced.notes;
   return outcome;
 }
 

@@ -2,8 +2,8 @@
 
 namespace brindlewick {
 
-void ApplyAlphaCutoff(Bitmap& picture, int cutoff) {
-  for (uint32_t& pixel : picture.argb) {
+void CutOffAlpha(std::span<uint32_t> pixels, int cutoff) {
+  for (uint32_t& pixel : pixels) {
     const auto alpha = static_cast<int>(pixel >> 24);
     pixel = (pixel & 0xFFFFFFu) | (alpha < cutoff ? 0u : 0xFF000000u);
   }

@@ -8,9 +8,10 @@
 namespace brindlewick {
 namespace {
 
-void NoteLighterFirstColour(const OneBitPixels& oneBit, DefaultRuleNotes& notes) {
-  const int32_t first = RgbLuminance(oneBit.colours[0]);
-  const int32_t second = RgbLuminance(oneBit.colours[1]);
+void NoteLighterFirstColour(const std::array<uint32_t, 2>& colours, uint64_t firstColourPixels,
+                            DefaultRuleNotes& notes) {
+  const int32_t first = RgbLuminance(colours[0]);
+  const int32_t second = RgbLuminance(colours[1]);
   if (first <= second) return;
   // The whole level at or just above the midpoint (128 for black and white), kept at or below
   // the lighter colour so that it sets the darker colour only. Two colours within one level of
@@ -18,7 +19,7 @@ void NoteLighterFirstColour(const OneBitPixels& oneBit, DefaultRuleNotes& notes)
   const int32_t midpointRoundedUp = (first + second + 2 * kLuminanceScale - 1) / (2 * kLuminanceScale);
   const int32_t threshold = std::min(midpointRoundedUp, first / kLuminanceScale);
   if (threshold * kLuminanceScale <= second) return;
-  notes.lighterFirstColourSet = static_cast<uint64_t>(std::count(oneBit.index.begin(), oneBit.index.end(), 0));
+  notes.lighterFirstColourSet = firstColourPixels;
   notes.separatingThreshold = threshold;
 }
 
@@ -33,19 +34,14 @@ constexpr uint32_t MightShowShade(uint32_t argb) {
   return (opaque & grey) | (((argb >> 24) + 1) & 0xFEu);
 }
 
+constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+// Pixels counted in a 32-bit word before the count is added to a 64-bit one.
+constexpr std::size_t kWordCountedPixels = std::size_t{1} << 30;
+
 // The near-white pixels the rule sets, and shaded art: many distinct mid-tone levels among the
-// set pixels, and a good share of them mid-tones (default_rule_notes.h). Both are counted from
-// one histogram by whole luminance level; 255 is only for pixels that show pure white, which
-// the rule keeps clear. This runs on every default conversion, so it first asks, in one loop
-// without branches, whether the picture has any pixel worth a luminance: most have none, a
-// sprite on a transparent background included.
-void NoteLevels(const Bitmap& picture, DefaultRuleNotes& notes) {
-  const std::vector<uint32_t>& argb = picture.argb;
-  uint32_t anyCandidate = 0;
-  for (const uint32_t pixel : argb) anyCandidate |= MightShowShade(pixel);
-  if (anyCandidate == 0) return;
-  std::array<uint64_t, 256> levels{};
-  for (const uint32_t pixel : argb) ++levels[static_cast<std::size_t>(LuminanceOverWhite(pixel) / kLuminanceScale)];
+// set pixels, and a good share of them mid-tones (default_rule_notes.h). Both come from the
+// one histogram by whole luminance level.
+void NoteLevels(const std::array<uint64_t, 256>& levels, DefaultRuleNotes& notes) {
   uint64_t set = 0, midTones = 0, nearWhite = 0;
   int midLevels = 0;
   for (int level = 0; level < 255; ++level) {
@@ -65,14 +61,53 @@ void NoteLevels(const Bitmap& picture, DefaultRuleNotes& notes) {
 
 }  // namespace
 
-DefaultRuleNotes NoteDefaultRule(const Bitmap& picture) {
+// This runs on every default conversion, so a row first asks, in one loop without branches,
+// whether it has any pixel worth a luminance: most have none, a sprite on a transparent
+// background included. Such a row's pixels show pure black (level 0) or pure white (which the
+// notes never count), and only its black ones need counting.
+void DefaultRuleTally::AddRow(std::span<const uint32_t> argb) {
+  // Both in one loop, the black pixels counted in a word, which vectorises best, a part of
+  // the row at a time.
+  uint32_t anyCandidate = 0;
+  uint64_t black = 0;
+  for (std::size_t start = 0; start < argb.size(); start += kWordCountedPixels) {
+    const std::span<const uint32_t> part = argb.subspan(start, std::min(kWordCountedPixels, argb.size() - start));
+    uint32_t partBlack = 0;
+    for (const uint32_t pixel : part) {
+      anyCandidate |= MightShowShade(pixel);
+      partBlack += static_cast<uint32_t>(pixel == kOpaqueBlack);
+    }
+    black += partBlack;
+  }
+  if (anyCandidate == 0) {
+    levels_[0] += black;
+    return;
+  }
+  for (const uint32_t pixel : argb) ++levels_[static_cast<std::size_t>(LuminanceOverWhite(pixel) / kLuminanceScale)];
+}
+
+void DefaultRuleTally::AddOneBitRow(std::span<const uint8_t> index) {
+  firstColour_ += static_cast<uint64_t>(std::count(index.begin(), index.end(), 0));
+}
+
+DefaultRuleNotes DefaultRuleTally::Notes(const std::optional<std::array<uint32_t, 2>>& oneBitColours) const {
   DefaultRuleNotes notes;
-  if (picture.oneBit) {
-    NoteLighterFirstColour(*picture.oneBit, notes);
+  if (oneBitColours) {
+    NoteLighterFirstColour(*oneBitColours, firstColour_, notes);
   } else {
-    NoteLevels(picture, notes);
+    NoteLevels(levels_, notes);
   }
   return notes;
+}
+
+DefaultRuleNotes NoteDefaultRule(const Bitmap& picture) {
+  DefaultRuleTally tally;
+  if (picture.oneBit) {
+    tally.AddOneBitRow(picture.oneBit->index);
+    return tally.Notes(picture.oneBit->colours);
+  }
+  tally.AddRow(picture.argb);
+  return tally.Notes(std::nullopt);
 }
 
 }  // namespace brindlewick

@@ -4,7 +4,10 @@
 // line and the window's preview can say so and name the choice that helps
 // (default_rule_notes_text.h).
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "convert/decode/picture.h"
 
@@ -34,6 +37,25 @@ struct DefaultRuleNotes {
   // how many distinct levels (whole luminance levels) they show.
   uint64_t shadedSet = 0;
   int shadeLevels = 0;
+};
+
+// The counts the notes are made from, taken a row at a time, top row first or in any order:
+// every row of a picture, each given once, leaves the same counts as the picture whole.
+class DefaultRuleTally {
+ public:
+  // A row of a picture other than a one-bit one, as the reduction sees it (alpha cut off).
+  void AddRow(std::span<const uint32_t> argb);
+  // A row of a one-bit picture: its colour-table indices.
+  void AddOneBitRow(std::span<const uint8_t> index);
+
+  // The notes on the rows counted: a one-bit picture's when `oneBitColours` (its two colours)
+  // are given, else those of the pixels' levels.
+  DefaultRuleNotes Notes(const std::optional<std::array<uint32_t, 2>>& oneBitColours) const;
+
+ private:
+  // Pixels by the whole luminance level they show over white; 255 only for pure white.
+  std::array<uint64_t, 256> levels_{};
+  uint64_t firstColour_ = 0;  // one-bit pixels of the first colour-table entry
 };
 
 DefaultRuleNotes NoteDefaultRule(const Bitmap& picture);

@@ -1,12 +1,12 @@
 #include "convert/reduce/monochrome.h"
 
 #include <algorithm>
-#include <optional>
 #include <span>
 
+#include "convert/reduce/bit_packing.h"
 #include "convert/reduce/dither.h"
 #include "convert/reduce/luminance.h"
-#include "convert/reduce/bit_packing.h"
+#include "convert/reduce/picture_rows.h"
 
 namespace brindlewick {
 namespace {
@@ -14,36 +14,6 @@ namespace {
 // Without a branch, so that a row packs in straight-line code.
 bool StaysWhite(uint32_t argb) {
   return static_cast<bool>(static_cast<unsigned>((argb >> 24) == 0) | static_cast<unsigned>((argb & 0xFFFFFF) == 0xFFFFFF));
-}
-
-MonochromeBitmap BlankMonochrome(const Bitmap& picture) {
-  MonochromeBitmap mono;
-  mono.width = picture.width;
-  mono.height = picture.height;
-  mono.sprite = BlankSprite(picture.width, picture.height);
-  return mono;
-}
-
-// The default rule: the index for 1-bit pictures, exact white for every other.
-MonochromeBitmap ReduceByDefaultRule(const Bitmap& picture) {
-  MonochromeBitmap mono = BlankMonochrome(picture);
-  const bool keepsBits = picture.oneBit.has_value();
-  const auto width = static_cast<std::size_t>(picture.width);
-  std::vector<uint8_t> set(width);
-  for (int64_t y = 0; y < picture.height; ++y) {
-    uint8_t* row = SpriteRow(mono.sprite, y);
-    const std::size_t first = static_cast<std::size_t>(y) * width;
-    if (keepsBits) {
-      const uint8_t* index = picture.oneBit->index.data() + first;
-      PackRow(row, width, false, [index](std::size_t x) { return index[x] == 0; });
-    } else {
-      // Each pixel's bit in a loop of its own, which vectorises, then packed eight at a time.
-      const uint32_t* argb = picture.argb.data() + first;
-      for (std::size_t x = 0; x < width; ++x) set[x] = !StaysWhite(argb[x]);
-      PackSetBytes(row, set.data(), width);
-    }
-  }
-  return mono;
 }
 
 // LuminanceOverWhite of every pixel of a row; a row with no transparency, as most are, takes
@@ -58,35 +28,74 @@ void ShownLuminance(std::span<const uint32_t> argb, std::vector<int32_t>& lumina
   }
 }
 
-MonochromeBitmap ReduceByLuminance(const Bitmap& picture, const ReductionOptions& options) {
-  MonochromeBitmap mono = BlankMonochrome(picture);
-  const auto width = static_cast<std::size_t>(picture.width);
-  // Without a threshold, clear only what shows pure white: the exact-white rule.
-  const int32_t threshold = options.threshold ? *options.threshold * kLuminanceScale : kWhiteLuminance;
-  std::optional<Ditherer> ditherer;
-  if (options.dither != DitherMethod::kNone) ditherer.emplace(options.dither, width);
-
-  std::vector<int32_t> luminance(width);
-  std::vector<uint8_t> white(width);
-  std::vector<uint8_t> set(width);
-  for (int64_t y = 0; y < picture.height; ++y) {
-    const uint32_t* argb = picture.argb.data() + static_cast<std::size_t>(y) * width;
-    ShownLuminance(std::span(argb, width), luminance);
-    if (ditherer) {
-      ditherer->ReduceRow(luminance, white);
-    } else {
-      for (std::size_t x = 0; x < width; ++x) white[x] = luminance[x] >= threshold;
-    }
-    for (std::size_t x = 0; x < width; ++x) set[x] = (white[x] != 0) == options.invert;
-    PackSetBytes(SpriteRow(mono.sprite, y), set.data(), width);
-  }
-  return mono;
-}
-
 }  // namespace
 
+MonochromeRows::MonochromeRows(int64_t width, int64_t height, const ReductionOptions& options) : options_(options) {
+  mono_.width = width;
+  mono_.height = height;
+  mono_.sprite = BlankSprite(width, height);
+  const auto w = static_cast<std::size_t>(width);
+  set_.resize(w);
+  if (options_.IsDefault()) return;
+  luminance_.resize(w);
+  white_.resize(w);
+  if (options_.dither != DitherMethod::kNone) ditherer_ = std::make_unique<Ditherer>(options_.dither, w);
+}
+
+MonochromeRows::~MonochromeRows() = default;
+
+void MonochromeRows::ReduceRow(std::span<const uint32_t> argb, std::span<const uint8_t> oneBitIndex) {
+  if (y_ >= mono_.height) return;
+  uint8_t* row = SpriteRow(mono_.sprite, y_++);
+  if (options_.IsDefault()) {
+    ReduceByDefaultRule(argb, oneBitIndex, row);
+  } else {
+    ReduceByLuminance(argb, row);
+  }
+}
+
+// The default rule: the index for 1-bit pictures, exact white for every other.
+void MonochromeRows::ReduceByDefaultRule(std::span<const uint32_t> argb, std::span<const uint8_t> oneBitIndex,
+                                         uint8_t* row) {
+  const std::size_t width = set_.size();
+  if (!oneBitIndex.empty()) {
+    const uint8_t* index = oneBitIndex.data();
+    PackRow(row, width, false, [index](std::size_t x) { return index[x] == 0; });
+    return;
+  }
+  // Each pixel's bit in a loop of its own, which vectorises, then packed eight at a time. The
+  // loops go through local pointers: a byte stored through a member could be the member
+  // itself, as far as the compiler knows, which keeps it from vectorising.
+  uint8_t* set = set_.data();
+  const uint32_t* pixels = argb.data();
+  for (std::size_t x = 0; x < width; ++x) set[x] = !StaysWhite(pixels[x]);
+  PackSetBytes(row, set, width);
+}
+
+void MonochromeRows::ReduceByLuminance(std::span<const uint32_t> argb, uint8_t* row) {
+  const std::size_t width = set_.size();
+  ShownLuminance(argb.first(width), luminance_);
+  const int32_t* luminance = luminance_.data();
+  uint8_t* white = white_.data();
+  uint8_t* set = set_.data();
+  if (ditherer_) {
+    ditherer_->ReduceRow(luminance_, white_);
+  } else {
+    // Without a threshold, clear only what shows pure white: the exact-white rule.
+    const int32_t threshold = options_.threshold ? *options_.threshold * kLuminanceScale : kWhiteLuminance;
+    for (std::size_t x = 0; x < width; ++x) white[x] = luminance[x] >= threshold;
+  }
+  const bool invert = options_.invert;
+  for (std::size_t x = 0; x < width; ++x) set[x] = (white[x] != 0) == invert;
+  PackSetBytes(row, set, width);
+}
+
 MonochromeBitmap ReduceToMonochrome(const Bitmap& picture, const ReductionOptions& options) {
-  return options.IsDefault() ? ReduceByDefaultRule(picture) : ReduceByLuminance(picture, options);
+  MonochromeRows rows(picture.width, picture.height, options);
+  ForEachPictureRow(picture, [&rows](std::span<const uint32_t> argb, std::span<const uint8_t> index) {
+    rows.ReduceRow(argb, index);
+  });
+  return rows.Finish();
 }
 
 }  // namespace brindlewick

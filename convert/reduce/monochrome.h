@@ -5,6 +5,9 @@
 // and the bits beyond the picture's width clear.
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <span>
 #include <vector>
 
 #include "convert/common/sprite_image.h"
@@ -34,5 +37,37 @@ struct MonochromeBitmap {
 // over white (convert/reduce/luminance.h): below the threshold, or dithered, it is set;
 // without either the exact-white rule applies; then `invert` swaps set and clear.
 MonochromeBitmap ReduceToMonochrome(const Bitmap& picture, const ReductionOptions& options = {});
+
+class Ditherer;
+
+// The same reduction a row at a time, top row first, straight into the sprite's rows: what
+// ReduceToMonochrome makes of a picture whose rows are given in turn.
+class MonochromeRows {
+ public:
+  MonochromeRows(int64_t width, int64_t height, const ReductionOptions& options);
+  ~MonochromeRows();
+  MonochromeRows(const MonochromeRows&) = delete;
+  MonochromeRows& operator=(const MonochromeRows&) = delete;
+
+  // The next row: its `width` pixels of 0xAARRGGBB and, for a one-bit picture, their
+  // colour-table indices (else empty). Rows past the height are ignored.
+  void ReduceRow(std::span<const uint32_t> argb, std::span<const uint8_t> oneBitIndex);
+
+  // The sprite; rows never given stay clear.
+  MonochromeBitmap Finish() { return std::move(mono_); }
+
+ private:
+  void ReduceByDefaultRule(std::span<const uint32_t> argb, std::span<const uint8_t> oneBitIndex, uint8_t* row);
+  void ReduceByLuminance(std::span<const uint32_t> argb, uint8_t* row);
+
+  ReductionOptions options_;
+  MonochromeBitmap mono_;
+  int64_t y_ = 0;  // the next row
+  std::unique_ptr<Ditherer> ditherer_;
+  // One row's worth of each step's results, kept from row to row.
+  std::vector<int32_t> luminance_;
+  std::vector<uint8_t> white_;
+  std::vector<uint8_t> set_;
+};
 
 }  // namespace brindlewick
