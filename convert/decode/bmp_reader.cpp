@@ -410,12 +410,17 @@ void DecodeBgr24(std::span<const uint8_t> pixels, const Layout& h, Bitmap& out) 
   ForEachStoredRow(pixels, h, out, [](const uint8_t* src, uint64_t n, uint64_t, uint32_t* dst) {
     uint64_t x = 0;
     if constexpr (std::endian::native == std::endian::little) {
-      // Blue, green, red as the low three bytes of a little-endian word: one 4-byte read a
-      // pixel, never past the row's own bytes (the last pixel takes the loop below).
-      for (; x + 1 < n; ++x, src += 3) {
-        uint32_t word = 0;
-        std::memcpy(&word, src, 4);
-        dst[x] = kOpaque | (word & 0xFFFFFFu);
+      // Four pixels (blue, green, red each) are 12 bytes: two little-endian reads and a few
+      // shifts, never past the four pixels' own bytes.
+      for (; x + 4 <= n; x += 4, src += 12) {
+        uint64_t low = 0;
+        uint32_t high = 0;
+        std::memcpy(&low, src, 8);
+        std::memcpy(&high, src + 8, 4);
+        dst[x] = kOpaque | static_cast<uint32_t>(low & 0xFFFFFFu);
+        dst[x + 1] = kOpaque | static_cast<uint32_t>((low >> 24) & 0xFFFFFFu);
+        dst[x + 2] = kOpaque | static_cast<uint32_t>(((low >> 48) | (uint64_t{high} << 16)) & 0xFFFFFFu);
+        dst[x + 3] = kOpaque | (high >> 8);
       }
     }
     for (; x < n; ++x, src += 3) {
@@ -573,14 +578,33 @@ namespace {
 
 // `h`'s pixels from its pixel data as far as `pixels` holds it; what it lacks stays white.
 // Returns, for bit fields, every decoded pixel OR-ed together.
+// Does `pixels` hold every stored row of `h`, so that no pixel is left to stay white?
+bool HoldsEveryRow(std::span<const uint8_t> pixels, const Layout& h) {
+  if (IsRle(h)) return false;  // a stream may skip pixels anywhere
+  const uint64_t width = static_cast<uint64_t>(h.width);
+  const uint64_t rowBytes = (width * h.bitsPerPixel + 7) / 8;  // the last row needs no padding
+  return pixels.size() >= RowStride(width, h.bitsPerPixel) * (static_cast<uint64_t>(h.height) - 1) + rowBytes;
+}
+
 uint32_t DecodePixels(std::span<const uint8_t> pixels, const Layout& h, Bitmap& out) {
   const uint64_t pixelCount = static_cast<uint64_t>(h.width) * static_cast<uint64_t>(h.height);
   out.width = h.width;
   out.height = h.height;
-  out.argb.assign(pixelCount, kWhite);
+  // A picture whose every pixel is about to be written need not be made white first (and a
+  // band's buffer handed in again at its size costs nothing).
+  const bool whole = HoldsEveryRow(pixels, h);
+  if (whole) {
+    out.argb.resize(pixelCount);
+  } else {
+    out.argb.assign(pixelCount, kWhite);
+  }
   if (h.bitsPerPixel == 1) {
-    out.oneBit.emplace();
-    out.oneBit->index.assign(pixelCount, 1);
+    if (!out.oneBit) out.oneBit.emplace();
+    if (whole) {
+      out.oneBit->index.resize(pixelCount);
+    } else {
+      out.oneBit->index.assign(pixelCount, 1);
+    }
   }
   if (IsRle(h)) {
     DecodeRle(pixels, h, out);
@@ -594,12 +618,13 @@ uint32_t DecodePixels(std::span<const uint8_t> pixels, const Layout& h, Bitmap& 
   return 0;
 }
 
-// The pixel data of `h` that the file holds, no more than it can use.
-std::vector<uint8_t> ReadPixelData(InputFile& file, const Layout& h) {
+// The pixel data of `h` that the file holds, no more than it can use: seen where it is when
+// the file is in memory, else read into `kept`.
+std::span<const uint8_t> ReadPixelData(InputFile& file, const Layout& h, std::vector<uint8_t>& kept) {
   const uint64_t pixelCount = static_cast<uint64_t>(h.width) * static_cast<uint64_t>(h.height);
   const uint64_t present = file.Size() > h.pixelOffset ? file.Size() - h.pixelOffset : 0;
   const auto wanted = static_cast<std::size_t>(std::min(present, MostPixelDataSize(h, pixelCount)));
-  return wanted == 0 ? std::vector<uint8_t>{} : file.ReadAt(h.pixelOffset, wanted);
+  return wanted == 0 ? std::span<const uint8_t>() : file.BytesAt(h.pixelOffset, wanted, kept);
 }
 
 // Rows [first, first + count) of the picture, as a picture of their own read from where they
@@ -626,9 +651,9 @@ Bitmap BmpPicture::Decode() const {
     throw ConvertError(messages::kOutOfMemory);
   }
   // At most 128 MiB (2^25 pixels of 32 bits), so the count fits a size_t everywhere.
-  const std::vector<uint8_t> data = ReadPixelData(file_, h);
+  std::vector<uint8_t> kept;
   Bitmap out;
-  DecodePixels(data, h, out);
+  DecodePixels(ReadPixelData(file_, h, kept), h, out);
   return out;
 }
 
@@ -636,15 +661,24 @@ void BmpPicture::ForEachBand(int64_t first, int64_t count,
                              const std::function<void(const Bitmap& band, int64_t firstRow)>& band) const {
   const Layout& h = *layout_;
   const uint64_t pixelCount = static_cast<uint64_t>(h.width) * static_cast<uint64_t>(h.height);
-  if (IsRle(h) || pixelCount <= kFreelyDecodedPixels) {
-    // A run-length stream is read from its start; a small picture in one go.
+  const bool small = pixelCount <= kFreelyDecodedPixels;
+  if (IsRle(h) || (small && h.alphaMask != 0)) {
+    // A run-length stream is read from its start; a small picture whose alpha channel may be
+    // unused (below) in one go.
     band(Decode(), 0);
     return;
   }
   const uint64_t present = file_.Size() > h.pixelOffset ? file_.Size() - h.pixelOffset : 0;
-  if (present * kShortPixelDataSlack < LeastPixelDataSize(h, pixelCount)) throw ConvertError(messages::kOutOfMemory);
-  const int64_t rowsPerBand = std::max<int64_t>(1, static_cast<int64_t>(kFreelyDecodedPixels) / h.width);
+  if (!small && present * kShortPixelDataSlack < LeastPixelDataSize(h, pixelCount)) {
+    throw ConvertError(messages::kOutOfMemory);
+  }
+  // Bands small enough to stay in the processor's first cache while the caller works on them,
+  // up to a large picture's limit.
+  const uint64_t bandPixels = small ? kCachedBandPixels : kFreelyDecodedPixels;
+  const int64_t rowsPerBand = std::max<int64_t>(1, static_cast<int64_t>(bandPixels) / h.width);
   Layout shared = h;
+  std::vector<uint8_t> kept;
+  Bitmap pixels;  // one buffer for every band
   if (h.alphaMask != 0) {
     // Whether the picture leaves its alpha channel unused is the whole picture's to say, as
     // for Decode: a first pass over every band finds out.
@@ -652,15 +686,13 @@ void BmpPicture::ForEachBand(int64_t first, int64_t count,
     uint32_t seen = 0;
     for (int64_t y = 0; y < h.height; y += rowsPerBand) {
       const Layout part = BandOf(shared, y, std::min(rowsPerBand, h.height - y));
-      Bitmap pixels;
-      seen |= DecodePixels(ReadPixelData(file_, part), part, pixels);
+      seen |= DecodePixels(ReadPixelData(file_, part, kept), part, pixels);
     }
     shared.alphaUnused = (seen & kOpaque) == 0;
   }
   for (int64_t y = first; y < first + count; y += rowsPerBand) {
     const Layout part = BandOf(shared, y, std::min(rowsPerBand, first + count - y));
-    Bitmap pixels;
-    DecodePixels(ReadPixelData(file_, part), part, pixels);
+    DecodePixels(ReadPixelData(file_, part, kept), part, pixels);
     band(pixels, y);
   }
 }

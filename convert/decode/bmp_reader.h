@@ -30,6 +30,11 @@ inline constexpr uint64_t kMaxDecodedPixels = uint64_t{1} << 25;
 inline constexpr uint64_t kFreelyDecodedPixels = uint64_t{1} << 20;
 inline constexpr uint64_t kShortPixelDataSlack = 8;
 
+// ForEachBand hands a picture of at most kFreelyDecodedPixels over in bands of this many
+// pixels (16 KiB as ARGB), so that each band is still in the processor's first cache when
+// the caller reduces it.
+inline constexpr uint64_t kCachedBandPixels = 4096;
+
 // The most run-length data read for a picture of `pixels` pixels in `rows` rows: twice the
 // longest stream a writer makes (every pixel its own 2-byte run, an end of line for every row,
 // the end of the picture). A stream without its end is read no further.
@@ -58,11 +63,13 @@ class BmpPicture {
   // holds too little pixel data for them.
   Bitmap Decode() const;
 
-  // Rows `first` to `first + count - 1` in bands of up to kFreelyDecodedPixels pixels, each
-  // read from where it lies in the file and decoded as Decode would: `band(pixels, firstRow)`
-  // with each band a picture of the whole width, whatever the picture's size. A run-length
-  // picture, or one of at most kFreelyDecodedPixels, comes whole, as Decode gives it (firstRow
-  // 0). Raises "Out of memory" for a large picture whose file holds too little pixel data.
+  // Rows `first` to `first + count - 1` in bands, each read from where it lies in the file and
+  // decoded as Decode would: `band(pixels, firstRow)` with each band a picture of the whole
+  // width, whatever the picture's size; bands of up to kCachedBandPixels pixels (at least a
+  // row) for a picture of at most kFreelyDecodedPixels, else of up to kFreelyDecodedPixels. A
+  // run-length picture, and a small one with an alpha channel, comes whole, as Decode gives it
+  // (firstRow 0). Raises "Out of memory" for a large picture whose file holds too little pixel
+  // data.
   void ForEachBand(int64_t first, int64_t count, const std::function<void(const Bitmap& band, int64_t firstRow)>& band) const;
 
   struct Layout;  // everything the headers say; known only inside bmp_reader.cpp

@@ -21,11 +21,18 @@ FileSystem& DefaultFileSystem() {
   return fs;
 }
 
-std::vector<uint8_t> MemoryFile::ReadAt(uint64_t offset, std::size_t count) {
+std::span<const uint8_t> MemoryFile::There(uint64_t offset, std::size_t count) const {
   const std::size_t n = BytesThere(offset, count);
-  if (n == 0) return {};
-  const std::span<const uint8_t> there = bytes_.subspan(static_cast<std::size_t>(offset), n);
+  return n == 0 ? std::span<const uint8_t>() : bytes_.subspan(static_cast<std::size_t>(offset), n);
+}
+
+std::vector<uint8_t> MemoryFile::ReadAt(uint64_t offset, std::size_t count) {
+  const std::span<const uint8_t> there = There(offset, count);
   return std::vector<uint8_t>(there.begin(), there.end());
+}
+
+std::span<const uint8_t> MemoryFile::BytesAt(uint64_t offset, std::size_t count, std::vector<uint8_t>&) {
+  return There(offset, count);
 }
 
 namespace {

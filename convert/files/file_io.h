@@ -35,6 +35,14 @@ class InputFile {
   // the file holds there. Throws ConvertError "Stream read error" when reading fails.
   virtual std::vector<uint8_t> ReadAt(uint64_t offset, std::size_t count) = 0;
 
+  // The bytes ReadAt would give, seen where they already are when the file is held in memory
+  // (a MemoryFile, a small file read whole), so that a reader of pixel data copies nothing;
+  // otherwise read into `kept`. Valid while the file and `kept` live and `kept` is unchanged.
+  virtual std::span<const uint8_t> BytesAt(uint64_t offset, std::size_t count, std::vector<uint8_t>& kept) {
+    kept = ReadAt(offset, count);
+    return kept;
+  }
+
  protected:
   // How many of the `count` bytes from `offset` lie within the file's size: what a read there
   // may allocate, whatever the caller asked for.
@@ -50,8 +58,11 @@ class MemoryFile final : public InputFile {
   explicit MemoryFile(std::span<const uint8_t> bytes) : bytes_(bytes) {}
   uint64_t Size() const override { return bytes_.size(); }
   std::vector<uint8_t> ReadAt(uint64_t offset, std::size_t count) override;
+  std::span<const uint8_t> BytesAt(uint64_t offset, std::size_t count, std::vector<uint8_t>& kept) override;
 
  private:
+  std::span<const uint8_t> There(uint64_t offset, std::size_t count) const;
+
   std::span<const uint8_t> bytes_;
 };
 
@@ -80,10 +91,11 @@ class FileSystem {
   // we may not write to.
   virtual bool MayReplace(const std::string& path);
   // Creates a new, empty temporary file beside `targetPath`, with the permission bits (and,
-  // where the system allows, the owner and group) of the file at `targetPath`, if any. Where the system can give a file
-  // its name later (Linux's O_TMPFILE) it has none yet and `tempPath` is left empty, so that
-  // even a killed program or a power cut leaves nothing behind; otherwise it is named by
-  // TempFilePath and `tempPath` says where.
+  // where the system allows, the owner and group) of the file at `targetPath`, if any. Where
+  // nothing is at `targetPath` yet and the system can give a file its name later (Linux's
+  // O_TMPFILE), it has none yet and `tempPath` is left empty, so that even a killed program or
+  // a power cut leaves nothing behind; otherwise it is named by TempFilePath and `tempPath`
+  // says where.
   virtual FileHandle CreateTempFile(const std::string& targetPath, std::string& tempPath);
   // Gives a temporary file created without a name one by TempFilePath (stored in `tempPath`),
   // the last step before it is closed and renamed into place; or, where nothing is at

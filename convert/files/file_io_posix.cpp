@@ -10,7 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <optional>
+#include <memory>
+#include <span>
 #include <utility>
 
 #include "convert/common/convert_error.h"
@@ -58,10 +59,16 @@ int OpenUnnamedFile(const std::string& targetPath) {
 // so that a private file stays private. Where the group cannot be kept, the new file's group
 // gets no more than every other user has, since its members are other people. A new
 // calculator file (or one replacing a link) gets the umask's permissions, as any new file.
-void TakeOverPermissions(int fd, const std::string& targetPath) {
-  struct stat earlier {};
-  if (::lstat(targetPath.c_str(), &earlier) != 0 || !S_ISREG(earlier.st_mode)) return;
+void TakeOverPermissions(int fd, const struct stat& earlier) {
+  if (!S_ISREG(earlier.st_mode)) return;
   mode_t mode = earlier.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+  // Most often the new file has them already (our own file, made under the same umask): a
+  // look at it costs less than changing its owner and bits, which the journal records.
+  struct stat made {};
+  if (::fstat(fd, &made) == 0 && made.st_uid == earlier.st_uid && made.st_gid == earlier.st_gid &&
+      (made.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) == mode) {
+    return;
+  }
   if (::fchown(fd, earlier.st_uid, earlier.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), earlier.st_gid) != 0) {
     mode &= ~S_IRWXG | ((mode & S_IRWXO) << 3);
   }
@@ -75,36 +82,55 @@ class PosixInputFile final : public InputFile {
 
   std::vector<uint8_t> ReadAt(uint64_t offset, std::size_t count) override {
     if (size_ > kSmallFileBytes) return Read(offset, count);
-    // A small file (every sprite's picture) is read whole at its first read: one system call,
-    // where its headers and then its pixels would take one each.
-    if (!whole_) whole_ = Read(0, static_cast<std::size_t>(size_));
-    // Fewer where the file shrank before it was read.
-    const uint64_t start = std::min<uint64_t>(offset, whole_->size());
-    const uint64_t end = std::min<uint64_t>(start + BytesThere(offset, count), whole_->size());
-    return std::vector<uint8_t>(whole_->begin() + static_cast<std::ptrdiff_t>(start),
-                                whole_->begin() + static_cast<std::ptrdiff_t>(end));
+    const std::span<const uint8_t> there = WholeAt(offset, count);
+    return std::vector<uint8_t>(there.begin(), there.end());
+  }
+
+  std::span<const uint8_t> BytesAt(uint64_t offset, std::size_t count, std::vector<uint8_t>& kept) override {
+    if (size_ > kSmallFileBytes) return kept = Read(offset, count);
+    return WholeAt(offset, count);
   }
 
  private:
   static constexpr uint64_t kSmallFileBytes = 64 * 1024;
 
+  // A small file (every sprite's picture) is read whole at its first read: one system call,
+  // where its headers and then its pixels would take one each.
+  std::span<const uint8_t> WholeAt(uint64_t offset, std::size_t count) {
+    if (!whole_) {
+      // Not cleared first: read over at once.
+      whole_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<std::size_t>(size_));
+      wholeSize_ = ReadInto(whole_.get(), 0, static_cast<std::size_t>(size_));
+    }
+    // Fewer where the file shrank before it was read.
+    const uint64_t start = std::min<uint64_t>(offset, wholeSize_);
+    const uint64_t end = std::min<uint64_t>(start + BytesThere(offset, count), wholeSize_);
+    return {whole_.get() + start, static_cast<std::size_t>(end - start)};
+  }
+
   std::vector<uint8_t> Read(uint64_t offset, std::size_t count) {
     std::vector<uint8_t> bytes(BytesThere(offset, count));
+    bytes.resize(ReadInto(bytes.data(), offset, bytes.size()));
+    return bytes;
+  }
+
+  // Reads up to `count` bytes from `offset` into `into`; returns how many there were.
+  std::size_t ReadInto(uint8_t* into, uint64_t offset, std::size_t count) {
     std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::pread(fd_.get(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
+    while (got < count) {
+      const ssize_t n = ::pread(fd_.get(), into + got, count - got, static_cast<off_t>(offset + got));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) throw ConvertError(messages::kStreamReadError);
       if (n == 0) break;  // the file shrank since it was opened: take what is there
       got += static_cast<std::size_t>(n);
     }
-    bytes.resize(got);
-    return bytes;
+    return got;
   }
 
   FileDescriptor fd_;
   uint64_t size_;
-  std::optional<std::vector<uint8_t>> whole_;
+  std::unique_ptr<uint8_t[]> whole_;
+  std::size_t wholeSize_ = 0;
 };
 
 }  // namespace
@@ -120,8 +146,9 @@ std::unique_ptr<InputFile> FileSystem::OpenForReading(const std::string& path) {
 }
 
 bool FileSystem::IsSameFile(const std::string& picturePath, const std::string& outputPath) {
+  // The output first: where it is not there yet, as on a first run, the picture needs no look.
   struct stat picture {}, output {};
-  return ::stat(picturePath.c_str(), &picture) == 0 && ::lstat(outputPath.c_str(), &output) == 0 &&
+  return ::lstat(outputPath.c_str(), &output) == 0 && ::stat(picturePath.c_str(), &picture) == 0 &&
          picture.st_dev == output.st_dev && picture.st_ino == output.st_ino;
 }
 
@@ -153,12 +180,23 @@ bool FileSystem::MayReplace(const std::string& path) {
     errno = EACCES;
     return false;
   }
+  // Our own file with its owner's write bit set is writable, and root may write to any: the
+  // system would say so too.
+  const uid_t self = ::getuid();  // the user access() asks for
+  if (self == 0 || (st.st_uid == self && (st.st_mode & S_IWUSR) != 0)) return true;
   return ::access(path.c_str(), W_OK) == 0;
 }
 
 FileHandle FileSystem::CreateTempFile(const std::string& targetPath, std::string& tempPath) {
   tempPath.clear();
-  int fd = OpenUnnamedFile(targetPath);
+  struct stat earlier {};
+  const bool replaces = ::lstat(targetPath.c_str(), &earlier) == 0;
+  // A new calculator file is made without a name and given its own at once when written
+  // (NameTempFile), so that it never has a temporary name, even if the program is killed. One
+  // that replaces an earlier file needs a name for its rename whichever way it is made, and a
+  // file made with its name costs the file system less (no record of a file without one to
+  // keep, then drop), so it has a temporary name from the start.
+  int fd = replaces ? -1 : OpenUnnamedFile(targetPath);
   // O_EXCL fails on a name that exists (a link included), so a free one is found by trying
   // another.
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
@@ -167,18 +205,17 @@ FileHandle FileSystem::CreateTempFile(const std::string& targetPath, std::string
     if (fd >= 0) tempPath = std::move(candidate);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd >= 0) TakeOverPermissions(fd, targetPath);
+  if (fd >= 0 && replaces) TakeOverPermissions(fd, earlier);
   return fd >= 0 ? fd : kNoFile;
 }
 
 int FileSystem::NameTempFile(FileHandle file, const std::string& targetPath, std::string& tempPath) {
   if (!tempPath.empty()) return 0;
   const std::string self = OwnDescriptorPath(static_cast<int>(file));
-  // Where there is no calculator file yet, the whole file takes the target's own name at once
-  // (linkat never replaces a name), and there is never a temporary name at all. Whether one is
-  // there is asked first: a failing linkat costs several times the question.
-  const bool targetThere = ::faccessat(AT_FDCWD, targetPath.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0;
-  if (!targetThere && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, targetPath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+  // A file without a name is made only where there was no calculator file: it takes the
+  // target's own name at once (linkat never replaces a name), and there is never a temporary
+  // name at all, unless a file of that name came meanwhile.
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, targetPath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
     tempPath = targetPath;
     return 0;
   }

@@ -97,6 +97,9 @@ constexpr uint8_t kPattern[kPicHeight][kPicWidth] = {
     {0, 1, 2, 3, 4}, {5, 6, 7, 0, 1}, {2, 2, 5, 7, 3}, {6, 4, 1, 1, 0}};
 
 // Encoded runs only; the escape codes have their own tests below.
+// How many of kColours a picture of layout `c` uses.
+int LayoutColours(const BmpLayout& c) { return c.bpp <= 2 ? 2 : 8; }
+
 std::vector<uint8_t> RleRows(int width, int height, bool rle4, const std::function<uint8_t(int, int)>& index) {
   std::vector<uint8_t> out;
   for (int y = height - 1; y >= 0; --y) {
@@ -120,26 +123,21 @@ std::vector<uint8_t> RleRows(int width, int height, bool rle4, const std::functi
   return out;
 }
 
-class BmpFormats : public ::testing::TestWithParam<BmpLayout> {};
-
-TEST_P(BmpFormats, DecodeTheSamePicture) {
-  const BmpLayout& c = GetParam();
-  const int colours = c.bpp <= 2 ? 2 : 8;
-  auto number = [&](int x, int y) -> uint8_t { return kPattern[y][x] % colours; };
-
+// A picture of colour numbers `number(x, y)` stored as layout `c` describes.
+std::vector<uint8_t> LayoutPicture(const BmpLayout& c, int width, int height, const std::function<uint8_t(int, int)>& number) {
   BmpSpec s;
   s.kind = c.kind;
-  s.width = kPicWidth;
-  s.height = c.topDown ? -kPicHeight : kPicHeight;
+  s.width = width;
+  s.height = c.topDown ? -height : height;
   s.bitsPerPixel = c.bpp;
   s.compression = c.compression;
   s.redMask = c.r, s.greenMask = c.g, s.blueMask = c.b, s.alphaMask = c.a;
   if (c.bpp <= 8) {
-    s.palette.assign(kColours, kColours + colours);
+    s.palette.assign(kColours, kColours + LayoutColours(c));
     if (c.compression == 1 || c.compression == 2) {
-      s.pixels = RleRows(kPicWidth, kPicHeight, c.compression == 2, number);
+      s.pixels = RleRows(width, height, c.compression == 2, number);
     } else {
-      s.pixels = PackRows(kPicWidth, kPicHeight, c.bpp, c.topDown, number);
+      s.pixels = PackRows(width, height, c.bpp, c.topDown, number);
     }
   } else {
     const bool masked = c.compression == 3 || c.compression == 6;
@@ -147,13 +145,22 @@ TEST_P(BmpFormats, DecodeTheSamePicture) {
     if (!masked) {
       r = c.bpp == 16 ? 0x7C00 : 0xFF0000, g = c.bpp == 16 ? 0x03E0 : 0xFF00, b = c.bpp == 16 ? 0x1F : 0xFF;
     }
-    s.pixels = PackRows(kPicWidth, kPicHeight, c.bpp, c.topDown, [&](int x, int y) {
+    s.pixels = PackRows(width, height, c.bpp, c.topDown, [&](int x, int y) {
       const uint32_t rgb = kColours[number(x, y)];
       if (c.bpp == 24) return rgb;
       return ((rgb & 0xFF0000) ? r : 0) | ((rgb & 0xFF00) ? g : 0) | ((rgb & 0xFF) ? b : 0) | a;
     });
   }
-  const std::vector<uint8_t> file = BuildBmp(s);
+  return BuildBmp(s);
+}
+
+class BmpFormats : public ::testing::TestWithParam<BmpLayout> {};
+
+TEST_P(BmpFormats, DecodeTheSamePicture) {
+  const BmpLayout& c = GetParam();
+  const int colours = LayoutColours(c);
+  auto number = [&](int x, int y) -> uint8_t { return kPattern[y][x] % colours; };
+  const std::vector<uint8_t> file = LayoutPicture(c, kPicWidth, kPicHeight, number);
 
   MemoryFile input(file);
   const BmpPicture picture(input);
@@ -176,6 +183,44 @@ TEST_P(BmpFormats, DecodeTheSamePicture) {
   ASSERT_EQ(bmp.oneBit.has_value(), c.bpp == 1);
   if (bmp.oneBit) {
     EXPECT_EQ(bmp.oneBit->index, expectedIndex);
+  }
+}
+
+// Read in bands, a picture gives Decode's pixels, whole or cut short inside a band: a small
+// picture in bands that stay in the first cache, several of them.
+TEST_P(BmpFormats, BandsStitchedTogetherAreTheDecodedPicture) {
+  const BmpLayout& c = GetParam();
+  constexpr int kWidth = 7, kHeight = 1300;  // 4 pixels and 3 at a row's end; over 4096 pixels
+  const int colours = LayoutColours(c);
+  const std::vector<uint8_t> whole =
+      LayoutPicture(c, kWidth, kHeight, [&](int x, int y) { return static_cast<uint8_t>((x * 7 + y * 3) % colours); });
+  for (const std::size_t size : {whole.size(), whole.size() * 2 / 3}) {
+    SCOPED_TRACE(size);
+    const std::vector<uint8_t> file = Truncated(whole, size);
+    MemoryFile input(file);
+    const BmpPicture picture(input);
+    const Bitmap decoded = picture.Decode();
+    Bitmap stitched;
+    int bands = 0;
+    picture.ForEachBand(0, kHeight, [&](const Bitmap& band, int64_t firstRow) {
+      EXPECT_EQ(firstRow, stitched.argb.size() / kWidth);
+      EXPECT_EQ(band.width, kWidth);
+      stitched.argb.insert(stitched.argb.end(), band.argb.begin(), band.argb.end());
+      if (band.oneBit) {
+        if (!stitched.oneBit) stitched.oneBit.emplace();
+        stitched.oneBit->index.insert(stitched.oneBit->index.end(), band.oneBit->index.begin(), band.oneBit->index.end());
+      }
+      ++bands;
+    });
+    EXPECT_EQ(stitched.argb, decoded.argb);
+    EXPECT_EQ(stitched.oneBit.has_value(), decoded.oneBit.has_value());
+    if (decoded.oneBit && stitched.oneBit) {
+      EXPECT_EQ(stitched.oneBit->index, decoded.oneBit->index);
+    }
+    const bool comesWhole = c.compression == 1 || c.compression == 2 || c.a != 0;
+    if (!comesWhole) {
+      EXPECT_GT(bands, 2);
+    }
   }
 }
 

@@ -69,10 +69,11 @@ TEST(FileIo, NewFilesGetOrdinaryPermissions) {
 }
 
 #ifdef __linux__
-// Where the file system can make a file without a name, a killed converter leaves nothing:
-// while the new calculator file is written, the folder holds no temporary file, and a
-// calculator file that is new never has a temporary name at all.
-TEST(FileIo, TemporaryFileHasNoNameWhileItIsWritten) {
+// Where the file system can make a file without a name, a calculator file that is new never
+// has a temporary name at all, so that a killed converter leaves nothing: while it is written
+// the folder holds nothing, and it is not renamed. One that replaces an earlier file needs a
+// name for its rename, and has it from the start (cheaper for the file system), renamed once.
+TEST(FileIo, NewFileHasNoTemporaryNameAndAReplacementOneName) {
   class WatchingFileSystem : public FileSystem {
    public:
     explicit WatchingFileSystem(const TempDir& dir) : dir_(dir) {}
@@ -103,7 +104,10 @@ TEST(FileIo, TemporaryFileHasNoNameWhileItIsWritten) {
   EXPECT_EQ(fs.whileWritten, std::vector<std::string>{});
   EXPECT_EQ(fs.renames, 0) << "a new calculator file takes its own name at once";
   ReplaceFile(dir / "new.86s", std::vector<uint8_t>{2}, fs);
-  EXPECT_EQ(fs.whileWritten, std::vector<std::string>{"new.86s"});
+  EXPECT_TRUE(fs.named);
+  ASSERT_EQ(fs.whileWritten.size(), 2u);  // sorted: the temporary name's dot comes first
+  EXPECT_TRUE(fs.whileWritten[0].starts_with(".~brindlewick-")) << fs.whileWritten[0];
+  EXPECT_EQ(fs.whileWritten[1], "new.86s");
   EXPECT_EQ(fs.renames, 1);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"new.86s"});
   EXPECT_EQ(ReadBytes(dir / "new.86s"), std::vector<uint8_t>{2});

@@ -136,13 +136,18 @@ TEST(FileIo, TemporaryNameIsBesideTheTargetAndSaysWhoseItIs) {
   EXPECT_EQ(dir.Entries().size(), 3u) << "no temporary file left";
 }
 
-// The same ranges from a file on disk and from bytes in memory: the bytes there, cut at the
-// end, nothing from the end on, and never an allocation of what a caller merely asks for.
+// The same ranges from a file on disk (a small one, read whole, and a large one, read by
+// ranges) and from bytes in memory, by ReadAt and by BytesAt: the bytes there, cut at the end,
+// nothing from the end on, and never an allocation of what a caller merely asks for.
 TEST(FileIo, ReadsRangesCutAtTheEnd) {
   TempDir dir;
   const std::vector<uint8_t> bytes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   WriteBytes(dir / "ten", bytes);
+  std::vector<uint8_t> large(100'000 - 10, 0xAA);
+  large.insert(large.end(), bytes.begin(), bytes.end());
+  WriteBytes(dir / "large", large);
   const std::unique_ptr<InputFile> onDisk = DefaultFileSystem().OpenForReading(dir / "ten");
+  const std::unique_ptr<InputFile> largeOnDisk = DefaultFileSystem().OpenForReading(dir / "large");
   MemoryFile inMemory(bytes);
   struct Range {
     uint64_t offset;
@@ -157,11 +162,18 @@ TEST(FileIo, ReadsRangesCutAtTheEnd) {
       {uint64_t{1} << 62, SIZE_MAX, {}},
       {6, SIZE_MAX, {6, 7, 8, 9}},
   };
-  for (InputFile* file : {onDisk.get(), static_cast<InputFile*>(&inMemory)}) {
-    EXPECT_EQ(file->Size(), 10u);
+  for (InputFile* file : {onDisk.get(), largeOnDisk.get(), static_cast<InputFile*>(&inMemory)}) {
+    // The large file ends in the same ten bytes.
+    const uint64_t start = file->Size() - 10;
+    EXPECT_EQ(file->Size(), file == largeOnDisk.get() ? 100'000u : 10u);
     for (const Range& r : ranges) {
-      SCOPED_TRACE(testing::Message() << (file == onDisk.get() ? "on disk" : "in memory") << " at " << r.offset);
-      EXPECT_EQ(file->ReadAt(r.offset, r.count), r.expected);
+      const uint64_t offset = r.offset > 10 ? r.offset : start + r.offset;
+      SCOPED_TRACE(testing::Message() << (file == &inMemory ? "in memory" : "on disk") << ", size " << file->Size()
+                                      << ", at " << offset);
+      EXPECT_EQ(file->ReadAt(offset, r.count), r.expected);
+      std::vector<uint8_t> kept;
+      const std::span<const uint8_t> seen = file->BytesAt(offset, r.count, kept);
+      EXPECT_EQ(std::vector<uint8_t>(seen.begin(), seen.end()), r.expected);
     }
   }
 }
