@@ -5,7 +5,7 @@ usage: scripts/measure-interruptions.py CONVERTER [RUNS_PER_SIGNAL [SIGNAL,...]]
 
 Converts 300 pictures of 128 x 64 pixels in a fresh folder, sends each signal (SIGINT,
 SIGTERM, SIGHUP by default; SIGKILL may be named) after 0 to 30 ms, and counts the runs that
-ended by the signal, those that left a temporary file ("~..."), and calculator files that are
+ended by the signal, those that left a temporary file (".~brindlewick-..." or "~..."), and calculator files that are
 not whole. The calculator files of one run are replaced by the next; with --new they are
 removed before each run, so that every one is new. The figures of docs/reliability.md come
 from here.
@@ -57,7 +57,8 @@ def main():
                 time.sleep(chance.uniform(0, 0.03))
                 child.send_signal(sig)
                 ended += child.wait() == -sig
-                temporary = [n for n in os.listdir(folder) if n.startswith("~")]
+                # ".~brindlewick-...", or "~..." where that name would be too long.
+                temporary = [n for n in os.listdir(folder) if n.startswith(("~", ".~"))]
                 left += bool(temporary)
                 for n in temporary:
                     os.unlink(os.path.join(folder, n))
