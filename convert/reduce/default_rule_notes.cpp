@@ -23,18 +23,18 @@ void NoteLighterFirstColour(const std::array<uint32_t, 2>& colours, uint64_t fir
   notes.separatingThreshold = threshold;
 }
 
-// Not zero when a pixel might show a mid-tone or a near white over the white surface: an
-// opaque one that is neither pure black nor pure white, or a partly transparent one (alpha + 1
-// neither 1 nor 256; mixed with white, any colour may). A fully transparent one, which shows
-// pure white, never. Word operations alone, so that the loop over it vectorises into little.
-constexpr uint32_t MightShowShade(uint32_t argb) {
-  const uint32_t rgb = argb & 0xFFFFFFu;
-  const uint32_t opaque = 0u - static_cast<uint32_t>((argb >> 24) == 0xFFu);
-  const uint32_t grey = (0u - static_cast<uint32_t>(rgb != 0)) & (0u - static_cast<uint32_t>(rgb != 0xFFFFFFu));
-  return (opaque & grey) | (((argb >> 24) + 1) & 0xFEu);
-}
-
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+
+// All ones when a pixel shows pure black or pure white over the white surface (opaque black,
+// opaque white, or fully transparent), so that it is worth no luminance; else 0. Any other
+// might show a mid-tone or a near white: an opaque grey or colour, or a partly transparent one
+// (mixed with white, any colour may). Three comparisons of whole words, so that the loop over
+// it vectorises into little.
+constexpr uint32_t ShowsPure(uint32_t argb) {
+  return (0u - static_cast<uint32_t>(argb == kOpaqueBlack)) | (0u - static_cast<uint32_t>(argb == kOpaqueWhite)) |
+         (0u - static_cast<uint32_t>((argb >> 24) == 0));
+}
 // Pixels counted in a 32-bit word before the count is added to a 64-bit one.
 constexpr std::size_t kWordCountedPixels = std::size_t{1} << 30;
 
@@ -63,27 +63,29 @@ void NoteLevels(const std::array<uint64_t, 256>& levels, DefaultRuleNotes& notes
 
 // This runs on every default conversion, so a row first asks, in one loop without branches,
 // whether it has any pixel worth a luminance: most have none, a sprite on a transparent
-// background included. Such a row's pixels show pure black (level 0) or pure white (which the
-// notes never count), and only its black ones need counting.
+// background included. Every other pixel shows pure black (level 0) or pure white (which the
+// notes never count), and only the black ones need counting.
 void DefaultRuleTally::AddRow(std::span<const uint32_t> argb) {
   // Both in one loop, the black pixels counted in a word, which vectorises best, a part of
   // the row at a time.
-  uint32_t anyCandidate = 0;
+  uint32_t allPure = 0xFFFFFFFFu;
   uint64_t black = 0;
   for (std::size_t start = 0; start < argb.size(); start += kWordCountedPixels) {
     const std::span<const uint32_t> part = argb.subspan(start, std::min(kWordCountedPixels, argb.size() - start));
     uint32_t partBlack = 0;
     for (const uint32_t pixel : part) {
-      anyCandidate |= MightShowShade(pixel);
+      allPure &= ShowsPure(pixel);
       partBlack += static_cast<uint32_t>(pixel == kOpaqueBlack);
     }
     black += partBlack;
   }
-  if (anyCandidate == 0) {
-    levels_[0] += black;
-    return;
+  levels_[0] += black;
+  if (allPure != 0) return;
+  // Only the pixels that might show a shade take a luminance (a division, for a partly
+  // transparent one): the rest show pure black, counted, or pure white, which is never.
+  for (const uint32_t pixel : argb) {
+    if (ShowsPure(pixel) == 0) ++levels_[static_cast<std::size_t>(LuminanceOverWhite(pixel) / kLuminanceScale)];
   }
-  for (const uint32_t pixel : argb) ++levels_[static_cast<std::size_t>(LuminanceOverWhite(pixel) / kLuminanceScale)];
 }
 
 void DefaultRuleTally::AddOneBitRow(std::span<const uint8_t> index) {
