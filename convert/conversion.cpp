@@ -187,7 +187,7 @@ GroupPieces GroupOf(const PictureSource& source, const GroupRequest& pieces, con
   } else {
     group.built = GroupVariables(base, picture, pieces);
   }
-  if (notes) *notes = NoteDefaultRule(picture);
+  if (notes) group.notes = NoteDefaultRule(picture);
   group.piece = PictureSize{picture.width, picture.height};
   if (pieces.tile) {
     group.piece = pieces.shape.SwapsSides() ? PictureSize{pieces.tile->height, pieces.tile->width}
@@ -326,14 +326,16 @@ ConversionResult Convert(const ConversionRequest& request, FileSystem& fs) {
   ConversionResult result;
   result.outputPath = OutputPathFor(request);
   std::vector<OutputFile> files;
-  if (request.form == OutputForm::kPng && !WantsGroup(request)) {
+  const bool backToPictures = request.form == OutputForm::kPng && !WantsGroup(request);
+  if (backToPictures) {
     files = PicturesOfCalcFile(request, result.outputPath, fs, result);
   } else {
     RefuseBeforeReading(request, result.outputPath, fs);
     files = FilesOfPicture(request, result.outputPath, fs, result);
   }
-  // The one place the conversion writes.
-  ReplaceFiles(files, fs);
+  // The one place the conversion writes; RefuseBeforeReading has asked already whether the
+  // output may be replaced.
+  ReplaceFiles(files, fs, backToPictures ? std::string() : result.outputPath);
   for (const OutputFile& file : files) result.written.push_back(file.path);
   return result;
 }

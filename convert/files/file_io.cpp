@@ -83,9 +83,9 @@ void ReplaceCheckedFile(const std::string& path, std::span<const uint8_t> bytes,
 
 }  // namespace
 
-void ReplaceFiles(std::span<const OutputFile> files, FileSystem& fs) {
+void ReplaceFiles(std::span<const OutputFile> files, FileSystem& fs, const std::string& checked) {
   for (const OutputFile& file : files) {
-    if (!fs.MayReplace(file.path)) throw ConvertError(messages::CannotCreateFile(file.path));
+    if (file.path != checked && !fs.MayReplace(file.path)) throw ConvertError(messages::CannotCreateFile(file.path));
   }
   for (const OutputFile& file : files) ReplaceCheckedFile(file.path, file.bytes, fs);
 }

@@ -136,7 +136,9 @@ struct OutputFile {
 
 // Replaces every file of `files` as ReplaceFile does, each atomically. Each is checked first,
 // so that one that may not be replaced (a folder in its place) refuses them all with "Cannot
-// create file" rather than leaving the ones before it written.
-void ReplaceFiles(std::span<const OutputFile> files, FileSystem& fs = DefaultFileSystem());
+// create file" rather than leaving the ones before it written; all but `checked`, a path the
+// caller has just asked MayReplace of itself (the walk asks it of its output before it reads
+// the picture), which is not asked again.
+void ReplaceFiles(std::span<const OutputFile> files, FileSystem& fs = DefaultFileSystem(), const std::string& checked = {});
 
 }  // namespace brindlewick

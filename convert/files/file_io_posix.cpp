@@ -182,7 +182,7 @@ bool FileSystem::MayReplace(const std::string& path) {
   }
   // Our own file with its owner's write bit set is writable, and root may write to any: the
   // system would say so too.
-  const uid_t self = ::getuid();  // the user access() asks for
+  static const uid_t self = ::getuid();  // the user access() asks for, which stays ours
   if (self == 0 || (st.st_uid == self && (st.st_mode & S_IWUSR) != 0)) return true;
   return ::access(path.c_str(), W_OK) == 0;
 }
