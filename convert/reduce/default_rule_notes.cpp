@@ -89,7 +89,13 @@ void DefaultRuleTally::AddRow(std::span<const uint32_t> argb) {
 }
 
 void DefaultRuleTally::AddOneBitRow(std::span<const uint8_t> index) {
-  firstColour_ += static_cast<uint64_t>(std::count(index.begin(), index.end(), 0));
+  // Counted in a word a part at a time, which vectorises (std::count's 64-bit count does not).
+  for (std::size_t start = 0; start < index.size(); start += kWordCountedPixels) {
+    const std::span<const uint8_t> part = index.subspan(start, std::min(kWordCountedPixels, index.size() - start));
+    uint32_t first = 0;
+    for (const uint8_t i : part) first += static_cast<uint32_t>(i == 0);
+    firstColour_ += first;
+  }
 }
 
 DefaultRuleNotes DefaultRuleTally::Notes(const std::optional<std::array<uint32_t, 2>>& oneBitColours) const {

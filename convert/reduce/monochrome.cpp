@@ -57,18 +57,18 @@ void MonochromeRows::ReduceRow(std::span<const uint32_t> argb, std::span<const u
 // The default rule: the index for 1-bit pictures, exact white for every other.
 void MonochromeRows::ReduceByDefaultRule(std::span<const uint32_t> argb, std::span<const uint8_t> oneBitIndex,
                                          uint8_t* row) {
-  const std::size_t width = set_.size();
-  if (!oneBitIndex.empty()) {
-    const uint8_t* index = oneBitIndex.data();
-    PackRow(row, width, false, [index](std::size_t x) { return index[x] == 0; });
-    return;
-  }
   // Each pixel's bit in a loop of its own, which vectorises, then packed eight at a time. The
   // loops go through local pointers: a byte stored through a member could be the member
   // itself, as far as the compiler knows, which keeps it from vectorising.
+  const std::size_t width = set_.size();
   uint8_t* set = set_.data();
-  const uint32_t* pixels = argb.data();
-  for (std::size_t x = 0; x < width; ++x) set[x] = !StaysWhite(pixels[x]);
+  if (!oneBitIndex.empty()) {
+    const uint8_t* index = oneBitIndex.data();
+    for (std::size_t x = 0; x < width; ++x) set[x] = index[x] == 0;
+  } else {
+    const uint32_t* pixels = argb.data();
+    for (std::size_t x = 0; x < width; ++x) set[x] = !StaysWhite(pixels[x]);
+  }
   PackSetBytes(row, set, width);
 }
 
