@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <zlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include "bench/bench_pictures.h"
 #include "bench/floor_work.h"
 #include "convert/conversion.h"
+#include "convert/decode/png_chunks.h"
 #include "tests/support/temp_dir.h"
 
 namespace brindlewick::bench {
@@ -55,6 +58,42 @@ void BM_ConvertInMemory(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ConvertBitmapBytes(picture));
 }
 BENCHMARK(BM_ConvertInMemory)->ArgName("bpp")->Arg(1)->Arg(8)->Arg(16)->Arg(24)->Arg(32);
+
+// The benchmark picture as a paint program saves a sprite: RGBA, white made transparent,
+// compressed (as bench/make_png_pictures.py makes it for the whole-process comparison).
+std::vector<uint8_t> RgbaPngSprite() {
+  const std::vector<uint8_t> bmp = BenchPicture(128, 64, 24);
+  MemoryFile file(bmp);
+  const Bitmap picture = ReadPicture(file);
+  std::vector<uint8_t> raw;
+  for (int64_t y = 0; y < picture.height; ++y) {
+    raw.push_back(0);  // no filter
+    for (int64_t x = 0; x < picture.width; ++x) {
+      const uint32_t p = picture.argb[static_cast<std::size_t>(y * picture.width + x)];
+      const bool white = (p & 0xFFFFFF) == 0xFFFFFF;
+      raw.insert(raw.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(white ? 0 : 255)});
+    }
+  }
+  std::vector<uint8_t> deflated(compressBound(raw.size()));
+  uLongf size = deflated.size();
+  if (compress2(deflated.data(), &size, raw.data(), raw.size(), 6) != Z_OK) std::abort();
+  deflated.resize(size);
+  std::vector<uint8_t> png(kPngSignature.begin(), kPngSignature.end());
+  std::vector<uint8_t> header;
+  AppendBe32(header, static_cast<uint32_t>(picture.width));
+  AppendBe32(header, static_cast<uint32_t>(picture.height));
+  header.insert(header.end(), {8, 6, 0, 0, 0});
+  AppendPngChunk(png, "IHDR", header);
+  AppendPngChunk(png, "IDAT", deflated);
+  AppendPngChunk(png, "IEND", {});
+  return png;
+}
+
+void BM_ConvertPngInMemory(benchmark::State& state) {
+  const std::vector<uint8_t> picture = RgbaPngSprite();
+  for (auto _ : state) benchmark::DoNotOptimize(ConvertPictureBytes(picture));
+}
+BENCHMARK(BM_ConvertPngInMemory);
 
 // The in-memory part under each reduction option, against the default rule (option 0), which
 // also counts what the warnings need.
