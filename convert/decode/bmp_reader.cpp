@@ -32,6 +32,7 @@
 
 #include "convert/common/byte_reader.h"
 #include "convert/common/convert_error.h"
+#include "convert/decode/bgr24_row.h"
 #include "convert/decode/row_stride.h"
 
 namespace brindlewick {
@@ -407,26 +408,7 @@ void DecodeIndexed(std::span<const uint8_t> pixels, const Layout& h, Bitmap& out
 }
 
 void DecodeBgr24(std::span<const uint8_t> pixels, const Layout& h, Bitmap& out) {
-  ForEachStoredRow(pixels, h, out, [](const uint8_t* src, uint64_t n, uint64_t, uint32_t* dst) {
-    uint64_t x = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      // Four pixels (blue, green, red each) are 12 bytes: two little-endian reads and a few
-      // shifts, never past the four pixels' own bytes.
-      for (; x + 4 <= n; x += 4, src += 12) {
-        uint64_t low = 0;
-        uint32_t high = 0;
-        std::memcpy(&low, src, 8);
-        std::memcpy(&high, src + 8, 4);
-        dst[x] = kOpaque | static_cast<uint32_t>(low & 0xFFFFFFu);
-        dst[x + 1] = kOpaque | static_cast<uint32_t>((low >> 24) & 0xFFFFFFu);
-        dst[x + 2] = kOpaque | static_cast<uint32_t>(((low >> 48) | (uint64_t{high} << 16)) & 0xFFFFFFu);
-        dst[x + 3] = kOpaque | (high >> 8);
-      }
-    }
-    for (; x < n; ++x, src += 3) {
-      dst[x] = kOpaque | (uint32_t{src[2]} << 16) | (uint32_t{src[1]} << 8) | src[0];
-    }
-  });
+  ForEachStoredRow(pixels, h, out, [](const uint8_t* src, uint64_t n, uint64_t, uint32_t* dst) { Bgr24RowToArgb(src, n, dst); });
 }
 
 // Returns every decoded pixel OR-ed together.
