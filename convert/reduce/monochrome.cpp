@@ -1,7 +1,12 @@
 #include "convert/reduce/monochrome.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "convert/reduce/bit_packing.h"
 #include "convert/reduce/dither.h"
@@ -27,6 +32,46 @@ void ShownLuminance(std::span<const uint32_t> argb, std::vector<int32_t>& lumina
     std::transform(argb.begin(), argb.end(), luminance.begin(), LuminanceOverWhite);
   }
 }
+
+#if defined(__SSE2__)
+// The bits of each byte in the other order: a byte mask gives the leftmost pixel in bit 0, and
+// the sprite keeps it in bit 7.
+constexpr std::array<uint8_t, 256> kReversedBits = [] {
+  std::array<uint8_t, 256> reversed{};
+  for (unsigned b = 0; b < 256; ++b) {
+    unsigned r = 0;
+    for (unsigned i = 0; i < 8; ++i) r |= ((b >> i) & 1u) << (7 - i);
+    reversed[b] = static_cast<uint8_t>(r);
+  }
+  return reversed;
+}();
+
+// All ones in each lane whose pixel stays white: fully transparent, or white whatever its alpha.
+__m128i StaysWhiteLanes(const uint32_t* argb) {
+  const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(argb));
+  const __m128i transparent = _mm_cmpeq_epi32(_mm_srli_epi32(pixels, 24), _mm_setzero_si128());
+  const __m128i white = _mm_cmpeq_epi32(_mm_or_si128(pixels, _mm_set1_epi32(static_cast<int>(0xFF000000u))),
+                                        _mm_set1_epi32(-1));
+  return _mm_or_si128(transparent, white);
+}
+
+// Sixteen pixels at a time into two whole bytes of the row: their lanes narrowed to bytes and
+// gathered into a mask, with no byte per pixel stored in between. Returns how many were done,
+// a multiple of 16.
+std::size_t PackShownSixteens(const uint32_t* argb, std::size_t width, uint8_t* row) {
+  std::size_t x = 0;
+  for (; x + 16 <= width; x += 16) {
+    const __m128i low = _mm_packs_epi32(StaysWhiteLanes(argb + x), StaysWhiteLanes(argb + x + 4));
+    const __m128i high = _mm_packs_epi32(StaysWhiteLanes(argb + x + 8), StaysWhiteLanes(argb + x + 12));
+    const auto set = static_cast<unsigned>(~_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+    row[x / 8] = kReversedBits[set & 0xFFu];
+    row[x / 8 + 1] = kReversedBits[(set >> 8) & 0xFFu];
+  }
+  return x;
+}
+#else
+std::size_t PackShownSixteens(const uint32_t*, std::size_t, uint8_t*) { return 0; }
+#endif
 
 }  // namespace
 
@@ -65,11 +110,15 @@ void MonochromeRows::ReduceByDefaultRule(std::span<const uint32_t> argb, std::sp
   if (!oneBitIndex.empty()) {
     const uint8_t* index = oneBitIndex.data();
     for (std::size_t x = 0; x < width; ++x) set[x] = index[x] == 0;
-  } else {
-    const uint32_t* pixels = argb.data();
-    for (std::size_t x = 0; x < width; ++x) set[x] = !StaysWhite(pixels[x]);
+    PackSetBytes(row, set, width);
+    return;
   }
-  PackSetBytes(row, set, width);
+  // With SSE2 (every x86-64 processor) the whole sixteens go straight to the row; the rest a
+  // byte per pixel.
+  const uint32_t* pixels = argb.data();
+  const std::size_t done = PackShownSixteens(pixels, width, row);
+  for (std::size_t x = done; x < width; ++x) set[x] = !StaysWhite(pixels[x]);
+  PackSetBytes(row + done / 8, set + done, width - done);
 }
 
 void MonochromeRows::ReduceByLuminance(std::span<const uint32_t> argb, uint8_t* row) {
