@@ -6,6 +6,11 @@
 #include <memory>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define BRINDLEWICK_X86_SHUFFLE 1
+#endif
+
 #include "convert/common/convert_error.h"
 #include "convert/common/messages.h"
 #include "convert/decode/png_decoder.h"
@@ -49,8 +54,27 @@ Context OpenContext(std::span<const uint8_t> file, const PngHeader& header) {
   return ctx;
 }
 
-// Red, green, blue, alpha bytes in place, rearranged into words of 0xAARRGGBB.
+#ifdef BRINDLEWICK_X86_SHUFFLE
+// Four pixels a step by one byte shuffle, red and blue swapped in each; returns how many were
+// done, a multiple of 4.
+__attribute__((target("ssse3"))) std::size_t ShuffleToArgb(std::span<uint32_t> pixels) {
+  const __m128i swap = _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+  std::size_t x = 0;
+  for (; x + 4 <= pixels.size(); x += 4) {
+    auto* four = reinterpret_cast<__m128i*>(pixels.data() + x);
+    _mm_storeu_si128(four, _mm_shuffle_epi8(_mm_loadu_si128(four), swap));
+  }
+  return x;
+}
+#endif
+
+// Red, green, blue, alpha bytes in place, rearranged into words of 0xAARRGGBB: where the
+// processor has SSSE3's byte shuffle (asked once), four at a time by it, the rest by words.
 void BytesToArgb(std::span<uint32_t> pixels) {
+#ifdef BRINDLEWICK_X86_SHUFFLE
+  static const bool hasShuffle = __builtin_cpu_supports("ssse3");
+  if (hasShuffle) pixels = pixels.subspan(ShuffleToArgb(pixels));
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     // Read as a little-endian word the bytes are 0xAABBGGRR: swapping red and blue is one
     // loop of word operations, which vectorises.
