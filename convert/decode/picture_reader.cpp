@@ -49,7 +49,7 @@ Bitmap PictureSource::Decode() const {
       if (static_cast<uint64_t>(size_.width) * static_cast<uint64_t>(size_.height) > kMaxPngPixels) {
         throw ConvertError(messages::kOutOfMemory);
       }
-      const PngImage image = ReadPngImage(file_, png_);
+      const PngImage image = ReadPngImage(file_, png_, kPngDecoderChecksCrcs);
       Bitmap picture = DecodePngPixels(image.bytes, image.header);
       if (image.pastPalette) RefusePixelsPastPalette(picture, *image.pastPalette);
       return picture;
@@ -66,7 +66,7 @@ std::optional<std::array<uint32_t, 2>> PictureSource::ReadRows(int64_t first, in
                                                                const RowVisitor& row) const {
   if (size_.width > kMaxRowPixels) throw ConvertError(messages::kOutOfMemory);
   if (format_ == PictureFormat::kPng && !png_.interlaced) {
-    const PngImage image = ReadPngImage(file_, png_);
+    const PngImage image = ReadPngImage(file_, png_, kPngDecoderChecksCrcs);
     DecodePngRows(image.bytes, image.header, first + count, [&](int64_t y, std::span<const uint32_t> pixels) {
       if (y < first) return;
       if (image.pastPalette) RefusePixelsPastPalette(pixels, *image.pastPalette);

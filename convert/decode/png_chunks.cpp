@@ -191,17 +191,30 @@ void TakeChunk(InputFile& file, const ChunkHead& chunk, uint64_t dataBound, Kept
 // The file the decoder gets: the signature and IHDR as read, PLTE (a palette picture's padded,
 // png_palette.h), tRNS, all image data in one IDAT, and IEND. A palette in a grey picture,
 // which the format forbids, is left out.
+// A chunk of the file rebuilt for the decoder: its CRC only where the decoder checks one.
+void AppendChunkForDecoder(std::vector<uint8_t>& out, std::string_view type, std::span<const uint8_t> data,
+                           bool withCrc) {
+  if (withCrc) {
+    AppendPngChunk(out, type, data);
+    return;
+  }
+  AppendBe32(out, static_cast<uint32_t>(data.size()));
+  out.insert(out.end(), type.begin(), type.end());
+  out.insert(out.end(), data.begin(), data.end());
+  AppendBe32(out, 0);
+}
+
 std::vector<uint8_t> RebuildForDecoder(const std::vector<uint8_t>& signatureAndHeader, PngColourType colourType,
-                                       const KeptChunks& kept, std::span<const uint8_t> palette) {
+                                       const KeptChunks& kept, std::span<const uint8_t> palette, bool withCrcs) {
   const bool paletteAllowed = colourType == PngColourType::kPalette || colourType == PngColourType::kRgb ||
                               colourType == PngColourType::kRgba;
   std::vector<uint8_t> out;
   out.reserve(signatureAndHeader.size() + palette.size() + kept.transparency.size() + kept.data.size() + 4 * 12);
   out.insert(out.end(), signatureAndHeader.begin(), signatureAndHeader.end());
-  if (paletteAllowed && kept.hasPalette) AppendPngChunk(out, "PLTE", palette);
-  if (kept.hasTransparency) AppendPngChunk(out, "tRNS", kept.transparency);
-  AppendPngChunk(out, "IDAT", kept.data);
-  AppendPngChunk(out, "IEND", {});
+  if (paletteAllowed && kept.hasPalette) AppendChunkForDecoder(out, "PLTE", palette, withCrcs);
+  if (kept.hasTransparency) AppendChunkForDecoder(out, "tRNS", kept.transparency, withCrcs);
+  AppendChunkForDecoder(out, "IDAT", kept.data, withCrcs);
+  AppendChunkForDecoder(out, "IEND", {}, withCrcs);
   return out;
 }
 
@@ -237,9 +250,9 @@ PngHeader ReadPngHeader(InputFile& file) {
   return ParseHeader(head);
 }
 
-PngImage ReadPngImage(InputFile& file) { return ReadPngImage(file, ReadPngHeader(file)); }
+PngImage ReadPngImage(InputFile& file) { return ReadPngImage(file, ReadPngHeader(file), true); }
 
-PngImage ReadPngImage(InputFile& file, const PngHeader& header) {
+PngImage ReadPngImage(InputFile& file, const PngHeader& header, bool rebuiltWithCrcs) {
   PngImage image;
   image.header = header;
   const uint64_t dataBound = ImageDataBound(image.header);
@@ -265,7 +278,7 @@ PngImage ReadPngImage(InputFile& file, const PngHeader& header) {
   PaddedPalette palette{kept.palette, std::nullopt};
   if (palettePicture) palette = PadPalette(kept.palette, image.header.bitDepth);
   image.pastPalette = palette.mark;
-  image.bytes = RebuildForDecoder(file.ReadAt(0, kHeaderEnd), image.header.colourType, kept, palette.plte);
+  image.bytes = RebuildForDecoder(file.ReadAt(0, kHeaderEnd), image.header.colourType, kept, palette.plte, rebuiltWithCrcs);
   return image;
 }
 

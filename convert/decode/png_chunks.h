@@ -71,7 +71,9 @@ struct PngImage {
 // is ancillary and passed over by its length, unread. Image data far longer than the header's
 // pixels can need is refused before it is read. Throws ConvertError naming the fault.
 PngImage ReadPngImage(InputFile& file);
-// The same for a file whose header ReadPngHeader has read already.
-PngImage ReadPngImage(InputFile& file, const PngHeader& header);
+// The same for a file whose header ReadPngHeader has read already; the rebuilt file's chunks
+// carry CRCs only when `rebuiltWithCrcs` (a decoder told not to check them needs none, and
+// making them is a second pass over the image data).
+PngImage ReadPngImage(InputFile& file, const PngHeader& header, bool rebuiltWithCrcs);
 
 }  // namespace brindlewick

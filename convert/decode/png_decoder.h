@@ -13,6 +13,11 @@
 
 namespace brindlewick {
 
+// Whether the decoder checks the rebuilt file's CRCs, for ReadPngImage. It has checked every
+// chunk's already: libspng is told not to check them again, so the chunks rebuilt for it carry
+// none (no second pass over the image data); the Windows decoder is not, so they carry theirs.
+extern const bool kPngDecoderChecksCrcs;
+
 // Decodes a file that ReadPngImage has rebuilt, whose size the caller has bounded, into
 // header.width x header.height pixels of 0xAARRGGBB, top row first. Throws ConvertError
 // (kPngImageDataNotValid) when the image data cannot be decoded.

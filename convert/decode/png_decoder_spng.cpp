@@ -16,6 +16,9 @@
 #include "convert/decode/png_decoder.h"
 
 namespace brindlewick {
+
+const bool kPngDecoderChecksCrcs = false;  // told so in OpenContext
+
 namespace {
 
 // Ancillary chunks libspng keeps (text, profiles): a file may hold a great many of them.

@@ -8,6 +8,9 @@
 #include "convert/decode/wic_image_win32.h"
 
 namespace brindlewick {
+
+const bool kPngDecoderChecksCrcs = true;  // as far as we know: it is not told otherwise
+
 namespace {
 
 constexpr const char* kNotValid = messages::kPngImageDataNotValid;
