@@ -108,8 +108,9 @@ std::size_t PictureSource::FrameCount() const {
   // The walk stops where this much of the file has been read: enough for any animation worth
   // the warning, so that a file of gigabytes costs the warning no more.
   constexpr uint64_t kCountedBytes = uint64_t{8} << 20;
-  const std::vector<uint8_t> bytes = file_.ReadAt(0, static_cast<std::size_t>(std::min(file_.Size(), kCountedBytes)));
-  MemoryFile counted(bytes);
+  // A small file, already read whole, is walked where it lies.
+  std::vector<uint8_t> kept;
+  MemoryFile counted(file_.BytesAt(0, static_cast<std::size_t>(std::min(file_.Size(), kCountedBytes)), kept));
   std::size_t count = 0;
   try {
     GifFrameWalker walker(counted);
