@@ -3,10 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define BRINDLEWICK_X86_SHUFFLE 1
-#endif
+#include "convert/decode/byte_shuffle.h"
 
 namespace brindlewick {
 namespace {
@@ -54,8 +51,7 @@ __attribute__((target("ssse3"))) void ShuffledRow(const uint8_t* src, uint64_t c
 
 void Bgr24RowToArgb(const uint8_t* src, uint64_t count, uint32_t* dst) {
 #ifdef BRINDLEWICK_X86_SHUFFLE
-  static const bool hasShuffle = __builtin_cpu_supports("ssse3");
-  if (hasShuffle) {
+  if (HasByteShuffle()) {
     ShuffledRow(src, count, dst);
     return;
   }

@@ -558,8 +558,6 @@ uint16_t BmpPicture::bitsPerPixel() const { return layout_->bitsPerPixel; }
 
 namespace {
 
-// `h`'s pixels from its pixel data as far as `pixels` holds it; what it lacks stays white.
-// Returns, for bit fields, every decoded pixel OR-ed together.
 // Does `pixels` hold every stored row of `h`, so that no pixel is left to stay white?
 bool HoldsEveryRow(std::span<const uint8_t> pixels, const Layout& h) {
   if (IsRle(h)) return false;  // a stream may skip pixels anywhere
@@ -568,6 +566,8 @@ bool HoldsEveryRow(std::span<const uint8_t> pixels, const Layout& h) {
   return pixels.size() >= RowStride(width, h.bitsPerPixel) * (static_cast<uint64_t>(h.height) - 1) + rowBytes;
 }
 
+// `h`'s pixels from its pixel data as far as `pixels` holds it; what it lacks stays white.
+// Returns, for bit fields, every decoded pixel OR-ed together.
 uint32_t DecodePixels(std::span<const uint8_t> pixels, const Layout& h, Bitmap& out) {
   const uint64_t pixelCount = static_cast<uint64_t>(h.width) * static_cast<uint64_t>(h.height);
   out.width = h.width;

@@ -9,6 +9,7 @@
 #include "convert/decode/gif_reader.h"
 #include "convert/common/messages.h"
 #include "convert/decode/png_chunks.h"
+#include "convert/decode/picture_rows.h"
 #include "convert/decode/png_decoder.h"
 #include "convert/decode/png_palette.h"
 
@@ -78,13 +79,11 @@ std::optional<std::array<uint32_t, 2>> PictureSource::ReadRows(int64_t first, in
   // The rows of `band`, a picture of the whole width whose top row is `firstRow`, that are
   // asked for.
   const auto rowsOf = [&](const Bitmap& band, int64_t firstRow) {
-    const auto width = static_cast<std::size_t>(band.width);
-    for (int64_t y = std::max(first, firstRow); y < std::min(first + count, firstRow + band.height); ++y) {
-      const std::size_t at = static_cast<std::size_t>(y - firstRow) * width;
-      const std::span<const uint8_t> index =
-          band.oneBit ? std::span<const uint8_t>(band.oneBit->index).subspan(at, width) : std::span<const uint8_t>();
-      row(Row{y, std::span<const uint32_t>(band.argb).subspan(at, width), index});
-    }
+    int64_t y = firstRow;
+    ForEachPictureRow(band, [&](std::span<const uint32_t> argb, std::span<const uint8_t> index) {
+      if (y >= first && y < first + count) row(Row{y, argb, index});
+      ++y;
+    });
     if (band.oneBit) colours = band.oneBit->colours;
   };
   if (format_ == PictureFormat::kBmp) {

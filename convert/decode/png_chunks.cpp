@@ -188,9 +188,6 @@ void TakeChunk(InputFile& file, const ChunkHead& chunk, uint64_t dataBound, Kept
   }
 }
 
-// The file the decoder gets: the signature and IHDR as read, PLTE (a palette picture's padded,
-// png_palette.h), tRNS, all image data in one IDAT, and IEND. A palette in a grey picture,
-// which the format forbids, is left out.
 // A chunk of the file rebuilt for the decoder: its CRC only where the decoder checks one.
 void AppendChunkForDecoder(std::vector<uint8_t>& out, std::string_view type, std::span<const uint8_t> data,
                            bool withCrc) {
@@ -204,6 +201,9 @@ void AppendChunkForDecoder(std::vector<uint8_t>& out, std::string_view type, std
   AppendBe32(out, 0);
 }
 
+// The file the decoder gets: the signature and IHDR as read, PLTE (a palette picture's padded,
+// png_palette.h), tRNS, all image data in one IDAT, and IEND. A palette in a grey picture,
+// which the format forbids, is left out.
 std::vector<uint8_t> RebuildForDecoder(const std::vector<uint8_t>& signatureAndHeader, PngColourType colourType,
                                        const KeptChunks& kept, std::span<const uint8_t> palette, bool withCrcs) {
   const bool paletteAllowed = colourType == PngColourType::kPalette || colourType == PngColourType::kRgb ||
@@ -249,8 +249,6 @@ PngHeader ReadPngHeader(InputFile& file) {
   if (head.size() != kHeaderEnd) ThrowCutShort();
   return ParseHeader(head);
 }
-
-PngImage ReadPngImage(InputFile& file) { return ReadPngImage(file, ReadPngHeader(file), true); }
 
 PngImage ReadPngImage(InputFile& file, const PngHeader& header, bool rebuiltWithCrcs) {
   PngImage image;

@@ -69,11 +69,10 @@ struct PngImage {
 // image data, a second palette, tRNS before the palette) is refused, named. The chunks that
 // give the pixels (PLTE, tRNS, IDAT) are read, their CRCs checked, and kept; every other chunk
 // is ancillary and passed over by its length, unread. Image data far longer than the header's
-// pixels can need is refused before it is read. Throws ConvertError naming the fault.
-PngImage ReadPngImage(InputFile& file);
-// The same for a file whose header ReadPngHeader has read already; the rebuilt file's chunks
-// carry CRCs only when `rebuiltWithCrcs` (a decoder told not to check them needs none, and
-// making them is a second pass over the image data).
+// pixels can need is refused before it is read. Throws ConvertError naming the fault. `header`
+// is what ReadPngHeader has read of the file already; the rebuilt file's chunks carry CRCs
+// only when `rebuiltWithCrcs` (a decoder told not to check them needs none, and making them is
+// a second pass over the image data).
 PngImage ReadPngImage(InputFile& file, const PngHeader& header, bool rebuiltWithCrcs);
 
 }  // namespace brindlewick

@@ -6,13 +6,9 @@
 #include <memory>
 #include <vector>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define BRINDLEWICK_X86_SHUFFLE 1
-#endif
-
 #include "convert/common/convert_error.h"
 #include "convert/common/messages.h"
+#include "convert/decode/byte_shuffle.h"
 #include "convert/decode/png_decoder.h"
 
 namespace brindlewick {
@@ -75,8 +71,7 @@ __attribute__((target("ssse3"))) std::size_t ShuffleToArgb(std::span<uint32_t> p
 // processor has SSSE3's byte shuffle (asked once), four at a time by it, the rest by words.
 void BytesToArgb(std::span<uint32_t> pixels) {
 #ifdef BRINDLEWICK_X86_SHUFFLE
-  static const bool hasShuffle = __builtin_cpu_supports("ssse3");
-  if (hasShuffle) pixels = pixels.subspan(ShuffleToArgb(pixels));
+  if (HasByteShuffle()) pixels = pixels.subspan(ShuffleToArgb(pixels));
 #endif
   if constexpr (std::endian::native == std::endian::little) {
     // Read as a little-endian word the bytes are 0xAABBGGRR: swapping red and blue is one

@@ -11,7 +11,7 @@
 #include "convert/reduce/bit_packing.h"
 #include "convert/reduce/dither.h"
 #include "convert/reduce/luminance.h"
-#include "convert/reduce/picture_rows.h"
+#include "convert/decode/picture_rows.h"
 
 namespace brindlewick {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "convert/reduce/alpha_cutoff.h"
-#include "convert/reduce/picture_rows.h"
+#include "convert/decode/picture_rows.h"
 
 namespace brindlewick {
 

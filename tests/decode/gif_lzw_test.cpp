@@ -14,6 +14,7 @@
 
 #include "convert/common/convert_error.h"
 #include "convert/common/messages.h"
+#include "tests/support/gif_builder.h"
 
 namespace brindlewick {
 namespace {
@@ -61,14 +62,7 @@ std::vector<uint8_t> Compress(const std::vector<uint8_t>& indices, int minCodeSi
   send(string);
   put(clear + 1);
   if (count > 0) packed.push_back(static_cast<uint8_t>(bits));
-  std::vector<uint8_t> out = {static_cast<uint8_t>(minCodeSize)};
-  for (std::size_t at = 0; at < packed.size(); at += 255) {
-    const std::size_t n = std::min<std::size_t>(255, packed.size() - at);
-    out.push_back(static_cast<uint8_t>(n));
-    out.insert(out.end(), packed.begin() + static_cast<std::ptrdiff_t>(at), packed.begin() + static_cast<std::ptrdiff_t>(at + n));
-  }
-  out.push_back(0);
-  return out;
+  return test::GifSubBlocks(static_cast<uint8_t>(minCodeSize), packed);
 }
 
 struct LzwCase {

@@ -12,6 +12,19 @@
 
 namespace brindlewick::test {
 
+// Image data as a GIF stores it: the minimum code size, then the packed codes in sub-blocks of
+// at most 255 bytes, each after its length, then an empty one.
+inline std::vector<uint8_t> GifSubBlocks(uint8_t minCodeSize, const std::vector<uint8_t>& packed) {
+  std::vector<uint8_t> out = {minCodeSize};
+  for (std::size_t at = 0; at < packed.size(); at += 255) {
+    const std::size_t n = std::min<std::size_t>(255, packed.size() - at);
+    out.push_back(static_cast<uint8_t>(n));
+    out.insert(out.end(), packed.begin() + static_cast<std::ptrdiff_t>(at), packed.begin() + static_cast<std::ptrdiff_t>(at + n));
+  }
+  out.push_back(0);
+  return out;
+}
+
 // LZW codes for `indices`, with the minimum code size `minCodeSize`, packed into sub-blocks.
 inline std::vector<uint8_t> GifImageData(const std::vector<uint8_t>& indices, uint8_t minCodeSize = 8) {
   const unsigned width = minCodeSize + 1u;
@@ -37,15 +50,7 @@ inline std::vector<uint8_t> GifImageData(const std::vector<uint8_t>& indices, ui
   }
   put(end);
   if (count > 0) packed.push_back(static_cast<uint8_t>(bits));
-
-  std::vector<uint8_t> out = {minCodeSize};
-  for (std::size_t at = 0; at < packed.size(); at += 255) {
-    const std::size_t n = std::min<std::size_t>(255, packed.size() - at);
-    out.push_back(static_cast<uint8_t>(n));
-    out.insert(out.end(), packed.begin() + static_cast<std::ptrdiff_t>(at), packed.begin() + static_cast<std::ptrdiff_t>(at + n));
-  }
-  out.push_back(0);
-  return out;
+  return GifSubBlocks(minCodeSize, packed);
 }
 
 struct GifFrameSpec {
